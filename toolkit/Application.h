@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Platform.h"
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+class Form;
+
+// The application object: title, help file, the window set, and the one entry
+// through which every event reaches a handler.
+class Application {
+public:
+    explicit Application(Platform& platform) : platform_(platform) {}
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    Platform& platform() const { return platform_; }
+
+    const std::string& title() const { return title_; }
+    void setTitle(std::string title) { title_ = std::move(title); }
+    const std::string& helpFile() const { return helpFile_; }
+    void setHelpFile(std::string file) { helpFile_ = std::move(file); }
+
+    // Runs one event's handler. An error escaping it ends the handler and is
+    // shown in an error box once the outermost handler has ended; the program
+    // carries on.
+    template <class F>
+    void dispatch(F&& handler)
+    {
+        ++depth_;
+        try {
+            handler();
+        } catch (const std::exception& e) {
+            deferError(e.what());
+        }
+        --depth_;
+        if (depth_ == 0)
+            afterEvent();
+    }
+    // Queues an error box for when the outermost handler has ended.
+    void deferError(std::string text);
+    bool inHandler() const { return depth_ > 0; }
+
+    void helpCommand(int command, int data);
+
+    // Windows, in creation order; the first is the main window.
+    void addForm(Form& form);
+    void removeForm(Form& form);
+    const std::vector<Form*>& forms() const { return forms_; }
+    Form* form(const std::string& name) const;
+    Form* mainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
+
+    Form* activeForm() const { return active_; }
+    // The window became the program's active window; its activation handler
+    // runs if it was not active before. Null: no window of ours is active.
+    void setActiveForm(Form* form);
+
+    void terminate() { platform_.terminate(); }
+
+    // Runs when the outermost handler has ended, before its error boxes: the
+    // headless driver delivers ticks that fell due during a blocking pause here.
+    std::function<void()> onEventDone;
+
+private:
+    void afterEvent();
+
+    Platform& platform_;
+    std::string title_;
+    std::string helpFile_;
+    std::vector<Form*> forms_;
+    Form* active_ = nullptr;
+    int depth_ = 0;
+    std::vector<std::string> pendingErrors_;
+};
+
+} // namespace kit
