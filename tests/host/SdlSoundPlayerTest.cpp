@@ -1,0 +1,447 @@
+// The sound player on SDL2_mixer, and the two effects the build synthesises
+// for it. The player runs on SDL's "dummy" audio driver, so no sound card is
+// needed and nothing is heard.
+
+#include "host/SdlSoundPlayer.h"
+#include "tools/SoundSynth.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using bamso::host::SdlSoundPlayer;
+using bamso::tools::kSoundRate;
+using bamso::tools::makeApplauseWav;
+using bamso::tools::makeStarWav;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// ---------------------------------------------------------------------------
+// Scratch files
+
+// A private directory for the files the tests write, removed at the end.
+class ScratchDir : public ::testing::Environment {
+public:
+    static const fs::path& path() { return dir_; }
+
+    void SetUp() override
+    {
+        // No sound card on a build machine: let SDL pretend, unless the
+        // person running the tests chose a driver.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        std::string templ = (fs::temp_directory_path() / "bamso-sound-XXXXXX").string();
+        ASSERT_NE(mkdtemp(templ.data()), nullptr);
+        dir_ = templ;
+    }
+
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+private:
+    static inline fs::path dir_;
+};
+
+[[maybe_unused]] auto* const scratchEnv = ::testing::AddGlobalTestEnvironment(new ScratchDir);
+
+fs::path writeFile(const std::string& name, const Bytes& bytes)
+{
+    const fs::path p = ScratchDir::path() / name;
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return p;
+}
+
+fs::path writeText(const std::string& name, const std::string& text)
+{
+    return writeFile(name, Bytes(text.begin(), text.end()));
+}
+
+void putLe32(Bytes& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// A small WAV reader, independent of the writer under test
+
+std::uint32_t le(const Bytes& b, std::size_t at, int n)
+{
+    std::uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i) {
+        v = (v << 8) | b[at + i];
+    }
+    return v;
+}
+
+struct Wav {
+    std::uint32_t riffSize = 0;
+    std::uint16_t format = 0, channels = 0, blockAlign = 0, bits = 0;
+    std::uint32_t rate = 0, byteRate = 0;
+    std::size_t dataOffset = 0;
+    std::uint32_t dataSize = 0;
+    std::vector<std::int16_t> samples;
+};
+
+// Walks the chunks; nullopt when the file is not a RIFF/WAVE file with a
+// format chunk before a data chunk that fits inside the file.
+std::optional<Wav> readWav(const Bytes& b)
+{
+    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF"
+        || std::string(b.begin() + 8, b.begin() + 12) != "WAVE") {
+        return std::nullopt;
+    }
+    Wav w;
+    w.riffSize = le(b, 4, 4);
+    bool haveFormat = false;
+    std::size_t at = 12;
+    while (at + 8 <= b.size()) {
+        const std::string id(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at) + 4);
+        const std::uint32_t size = le(b, at + 4, 4);
+        const std::size_t body = at + 8;
+        if (body + size > b.size()) {
+            return std::nullopt;
+        }
+        if (id == "fmt " && size >= 16) {
+            w.format = static_cast<std::uint16_t>(le(b, body, 2));
+            w.channels = static_cast<std::uint16_t>(le(b, body + 2, 2));
+            w.rate = le(b, body + 4, 4);
+            w.byteRate = le(b, body + 8, 4);
+            w.blockAlign = static_cast<std::uint16_t>(le(b, body + 12, 2));
+            w.bits = static_cast<std::uint16_t>(le(b, body + 14, 2));
+            haveFormat = true;
+        } else if (id == "data" && haveFormat) {
+            w.dataOffset = body;
+            w.dataSize = size;
+            for (std::size_t i = 0; i + 1 < size; i += 2) {
+                w.samples.push_back(static_cast<std::int16_t>(le(b, body + i, 2)));
+            }
+            return w;
+        }
+        at = body + size + (size & 1u);
+    }
+    return std::nullopt;
+}
+
+double rms(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to)
+{
+    double sum = 0.0;
+    for (std::size_t i = from; i < to; ++i) {
+        sum += static_cast<double>(s[i]) * s[i];
+    }
+    return std::sqrt(sum / static_cast<double>(to - from));
+}
+
+int peakOf(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to)
+{
+    int peak = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+    }
+    return peak;
+}
+
+// ---------------------------------------------------------------------------
+// The synthesised effects
+
+struct EffectCase {
+    const char* name;
+    Bytes (*make)();
+    double minSeconds; // inclusive
+    double maxSeconds; // exclusive
+};
+
+void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.name; }
+
+class SynthesisedEffect : public ::testing::TestWithParam<EffectCase> {};
+
+TEST_P(SynthesisedEffect, IsA16BitMonoPcmWavWithConsistentSizes)
+{
+    const Bytes bytes = GetParam().make();
+    const auto wav = readWav(bytes);
+    ASSERT_TRUE(wav.has_value());
+    EXPECT_EQ(wav->riffSize, bytes.size() - 8);
+    EXPECT_EQ(wav->format, 1); // PCM
+    EXPECT_EQ(wav->channels, 1);
+    EXPECT_EQ(wav->rate, static_cast<std::uint32_t>(kSoundRate));
+    EXPECT_EQ(wav->bits, 16);
+    EXPECT_EQ(wav->blockAlign, wav->channels * wav->bits / 8);
+    EXPECT_EQ(wav->byteRate, wav->rate * wav->blockAlign);
+    EXPECT_EQ(wav->dataOffset + wav->dataSize, bytes.size()) << "nothing may follow the samples";
+    EXPECT_EQ(wav->dataSize % wav->blockAlign, 0u);
+}
+
+TEST_P(SynthesisedEffect, LastsItsIntendedTime)
+{
+    const auto wav = readWav(GetParam().make());
+    ASSERT_TRUE(wav.has_value());
+    const double seconds = static_cast<double>(wav->samples.size()) / kSoundRate;
+    EXPECT_GE(seconds, GetParam().minSeconds);
+    EXPECT_LT(seconds, GetParam().maxSeconds);
+}
+
+TEST_P(SynthesisedEffect, GivesTheSameBytesEveryTime)
+{
+    EXPECT_EQ(GetParam().make(), GetParam().make());
+}
+
+TEST_P(SynthesisedEffect, IsAudibleWithoutClipping)
+{
+    const auto wav = readWav(GetParam().make());
+    ASSERT_TRUE(wav.has_value());
+    const int peak = peakOf(wav->samples, 0, wav->samples.size());
+    EXPECT_LT(peak, 32767 * 9 / 10) << "leave headroom: no sample near full scale";
+    EXPECT_GT(peak, 32767 / 4) << "far too quiet to be heard in the game";
+}
+
+TEST_P(SynthesisedEffect, StartsAndEndsWithoutAClick)
+{
+    const auto wav = readWav(GetParam().make());
+    ASSERT_TRUE(wav.has_value());
+    const auto& s = wav->samples;
+    const int peak = peakOf(s, 0, s.size());
+    const std::size_t ms = kSoundRate / 1000;
+    ASSERT_GT(s.size(), 20 * ms);
+    EXPECT_LT(std::abs(static_cast<int>(s.front())), peak / 100);
+    EXPECT_LT(peakOf(s, s.size() - 5 * ms, s.size()), peak / 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, SynthesisedEffect,
+                         ::testing::Values(EffectCase{"Star", &makeStarWav, 0.1, 1.0},
+                                           EffectCase{"Applause", &makeApplauseWav, 2.0, 3.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Applause, SwellsAndFadesLikeACrowd)
+{
+    const auto wav = readWav(makeApplauseWav());
+    ASSERT_TRUE(wav.has_value());
+    const auto& s = wav->samples;
+    const std::size_t n = s.size();
+    const double opening = rms(s, 0, n / 20);
+    const double middle = rms(s, n / 5, 2 * n / 5);
+    const double closing = rms(s, n - n / 10, n);
+    EXPECT_GT(middle, 2.0 * opening);
+    EXPECT_GT(middle, 2.0 * closing);
+}
+
+TEST(Applause, IsManySeparateClaps)
+{
+    // Count the onsets: a jump from quiet to loud in the 5 ms envelope. A
+    // steady hiss or a handful of claps would not be applause.
+    const auto wav = readWav(makeApplauseWav());
+    ASSERT_TRUE(wav.has_value());
+    const auto& s = wav->samples;
+    const std::size_t win = kSoundRate / 200;
+    std::vector<double> env;
+    for (std::size_t i = 0; i + win <= s.size(); i += win) {
+        env.push_back(rms(s, i, i + win));
+    }
+    int onsets = 0;
+    for (std::size_t i = 1; i < env.size(); ++i) {
+        if (env[i] > 1.5 * env[i - 1] && env[i] > 500.0) {
+            ++onsets;
+        }
+    }
+    EXPECT_GT(onsets, 30);
+}
+
+// ---------------------------------------------------------------------------
+// The player
+
+Bytes starWithDataCut()
+{
+    Bytes b = makeStarWav();
+    b.resize(44 + 1000); // the header still promises all the samples
+    return b;
+}
+
+Bytes starWithUnknownEncoding()
+{
+    Bytes b = makeStarWav();
+    b[20] = 0x77; // format tag: no codec of that number exists
+    b[21] = 0x77;
+    return b;
+}
+
+Bytes randomBytes()
+{
+    Bytes b(4096);
+    std::uint32_t x = 2463534242u;
+    for (auto& byte : b) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        byte = static_cast<std::uint8_t>(x);
+    }
+    return b;
+}
+
+Bytes pngBytes()
+{
+    // Signature and IHDR of a 1 x 1 greyscale picture.
+    return {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+            0, 0, 0, 1, 0, 0, 0, 1, 8, 0, 0, 0, 0, 0x3A, 0x7E, 0x9B, 0x55};
+}
+
+fs::path hugeWav(const std::string& name)
+{
+    // A well-formed header over 100 MB of silence; sparse, so quick to make.
+    constexpr std::uint32_t size = 100u * 1024u * 1024u;
+    Bytes head = makeStarWav();
+    head.resize(44);
+    putLe32(head, 4, size - 8);
+    putLe32(head, 40, size - 44);
+    const fs::path p = writeFile(name, head);
+    fs::resize_file(p, size);
+    return p;
+}
+
+struct BadFileCase {
+    const char* name;
+    std::function<fs::path()> make;
+};
+
+const BadFileCase badFiles[] = {
+    {"Missing", [] { return ScratchDir::path() / "nowhere" / "Star.wav"; }},
+    {"Empty", [] { return writeFile("empty.wav", {}); }},
+    {"TruncatedData", [] { return writeFile("truncated.wav", starWithDataCut()); }},
+    {"UnknownEncoding", [] { return writeFile("encoding.wav", starWithUnknownEncoding()); }},
+    {"RandomBytes", [] { return writeFile("random.wav", randomBytes()); }},
+    {"Directory", [] { const fs::path p = ScratchDir::path() / "dir.wav"; fs::create_directory(p); return p; }},
+    {"PictureRenamed", [] { return writeFile("picture.wav", pngBytes()); }},
+    {"TextRenamed", [] { return writeText("text.wav", "Bamso is hungry. This is not a sound.\n"); }},
+    {"TooLarge", [] { return hugeWav("huge.wav"); }},
+};
+
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+
+class SoundPlayerBadFile : public ::testing::TestWithParam<BadFileCase> {};
+
+TEST_P(SoundPlayerBadFile, FailsWithATextNamingTheFile)
+{
+    const fs::path bad = GetParam().make();
+    SdlSoundPlayer player;
+    const std::string error = player.open(bad.string());
+    EXPECT_NE(error.find(bad.string()), std::string::npos) << "error was: \"" << error << '"';
+    player.play(); // nothing open: must be harmless
+    EXPECT_FALSE(player.isPlaying());
+}
+
+TEST_P(SoundPlayerBadFile, StopsTheOldSoundAndLetsTheNextOpenWork)
+{
+    const fs::path good = writeFile("applause.wav", makeApplauseWav());
+    const fs::path bad = GetParam().make();
+    SdlSoundPlayer player;
+    ASSERT_EQ(player.open(good.string()), "");
+    player.play();
+    ASSERT_TRUE(player.isPlaying());
+
+    EXPECT_NE(player.open(bad.string()), "");
+    EXPECT_FALSE(player.isPlaying()) << "a failed open still closes the sound before it";
+
+    EXPECT_EQ(player.open(good.string()), "");
+    player.play();
+    EXPECT_TRUE(player.isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SoundPlayerBadFile, ::testing::ValuesIn(badFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class SoundPlayer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        star_ = writeFile("Star.wav", makeStarWav());
+        applause_ = writeFile("oklaski.wav", makeApplauseWav());
+    }
+
+    fs::path star_;
+    fs::path applause_;
+};
+
+TEST_F(SoundPlayer, OpensWithoutPlayingAndPlaysOnRequest)
+{
+    SdlSoundPlayer player;
+    EXPECT_FALSE(player.isPlaying());
+    ASSERT_EQ(player.open(applause_.string()), "");
+    EXPECT_FALSE(player.isPlaying()) << "opening must not start the sound";
+    player.play();
+    EXPECT_TRUE(player.isPlaying());
+}
+
+TEST_F(SoundPlayer, ASecondSoundCutsOffTheFirst)
+{
+    SdlSoundPlayer player;
+    ASSERT_EQ(player.open(applause_.string()), "");
+    player.play();
+    ASSERT_TRUE(player.isPlaying());
+
+    ASSERT_EQ(player.open(star_.string()), "");
+    EXPECT_FALSE(player.isPlaying()) << "the applause must stop when the chime is opened";
+    player.play();
+    EXPECT_TRUE(player.isPlaying());
+}
+
+TEST_F(SoundPlayer, PlayAgainRestartsTheSameSound)
+{
+    SdlSoundPlayer player;
+    ASSERT_EQ(player.open(applause_.string()), "");
+    player.play();
+    player.play();
+    EXPECT_TRUE(player.isPlaying());
+}
+
+TEST_F(SoundPlayer, CloseStopsAndForgetsTheSound)
+{
+    SdlSoundPlayer player;
+    ASSERT_EQ(player.open(applause_.string()), "");
+    player.play();
+    ASSERT_TRUE(player.isPlaying());
+
+    player.close();
+    EXPECT_FALSE(player.isPlaying());
+    player.play(); // nothing open any more
+    EXPECT_FALSE(player.isPlaying());
+    player.close(); // closing twice is harmless
+    EXPECT_FALSE(player.isPlaying());
+}
+
+TEST_F(SoundPlayer, PlayBeforeAnyOpenDoesNothing)
+{
+    SdlSoundPlayer player;
+    player.play();
+    EXPECT_FALSE(player.isPlaying());
+}
+
+TEST_F(SoundPlayer, ANewPlayerWorksAfterOneDestroyedWhilePlaying)
+{
+    {
+        SdlSoundPlayer first;
+        ASSERT_EQ(first.open(applause_.string()), "");
+        first.play();
+        ASSERT_TRUE(first.isPlaying());
+    } // halts, frees and closes the device while the sound runs
+    SdlSoundPlayer second;
+    ASSERT_EQ(second.open(star_.string()), "");
+    second.play();
+    EXPECT_TRUE(second.isPlaying());
+}
+
+} // namespace
