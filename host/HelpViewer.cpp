@@ -1,0 +1,482 @@
+#include "HelpViewer.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHelpContentModel>
+#include <QHelpContentWidget>
+#include <QHelpEngine>
+#include <QHelpIndexModel>
+#include <QHelpIndexWidget>
+#include <QHelpLink>
+#include <QHelpSearchEngine>
+#include <QHelpSearchQueryWidget>
+#include <QHelpSearchResultWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace bamso::host {
+
+namespace {
+
+// The numbered topics the game asks for, and the page each one opens. This
+// table is the only place where topic numbers meet page names.
+struct TopicPage {
+    int topic;
+    const char* page;
+};
+constexpr TopicPage kTopicPages[] = {
+    {1, "story.html"},     // Help > Story, F1 in the game window
+    {2, "howtoplay.html"}, // Help in the bottom panel's menu
+    {4, "about.html"},     // the About window's help button, F1 in About and Billboard
+};
+// Where an unknown topic and the finder land.
+constexpr const char* kContentsPage = "index.html";
+// The virtual folder of bamso.qhp.
+constexpr const char* kVirtualFolder = "doc";
+
+QString pageForTopic(int topic)
+{
+    for (const TopicPage& entry : kTopicPages) {
+        if (entry.topic == topic)
+            return QString::fromLatin1(entry.page);
+    }
+    return QString::fromLatin1(kContentsPage);
+}
+
+QUrl pageUrl(const QString& nameSpace, const QString& page)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("qthelp"));
+    url.setHost(nameSpace);
+    url.setPath(QStringLiteral("/%1/%2").arg(QLatin1String(kVirtualFolder), page));
+    return url;
+}
+
+// The game still names its old help file; we keep its base name and look for
+// the collection of that name. Windows-style separators may come along.
+QString collectionFileFor(const QString& helpDir, const std::string& file)
+{
+    QString name = QString::fromStdString(file);
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString base = QFileInfo(name).completeBaseName();
+    if (base.isEmpty())
+        base = QStringLiteral("Bamso");
+    return QDir::cleanPath(QDir(helpDir).absoluteFilePath(base + QStringLiteral(".qhc")));
+}
+
+// A text browser that reads qthelp:// pages, style sheets and pictures out
+// of the help engine; everything else it leaves to QTextBrowser.
+class HelpBrowser : public QTextBrowser {
+public:
+    explicit HelpBrowser(QWidget* parent = nullptr) : QTextBrowser(parent) {}
+
+    void setEngine(QHelpEngineCore* engine) { engine_ = engine; }
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (name.scheme() != QLatin1String("qthelp"))
+            return QTextBrowser::loadResource(type, name);
+        if (!engine_)
+            return {};
+        const QByteArray data = engine_->fileData(name);
+        if (data.isEmpty())
+            return {};
+        if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
+            return QString::fromUtf8(data);
+        return data;
+    }
+
+private:
+    QHelpEngineCore* engine_ = nullptr;
+};
+
+QString errorHtml(const QString& collectionPath)
+{
+    return QStringLiteral(
+               "<html><body style=\"margin: 16px;\">"
+               "<h2>The help for Zovazo Bamso cannot be found.</h2>"
+               "<p>It should be in this file:</p>"
+               "<p><b>%1</b></p>"
+               "<p>Please install the game again, or keep the help files "
+               "next to the game.</p>"
+               "</body></html>")
+        .arg(QDir::toNativeSeparators(collectionPath).toHtmlEscaped());
+}
+
+} // namespace
+
+struct HelpViewer::Impl {
+    QString helpDir;
+
+    // The collection asked for, and what was opened from it. The engine works
+    // on copies in a private directory: it may want to write beside its
+    // collection (the search index does), and the program's own directory is
+    // often read-only once installed.
+    QString collectionPath;
+    std::unique_ptr<QTemporaryDir> workDir;
+    std::unique_ptr<QHelpEngine> engine;
+    QString nameSpace;
+
+    bool error = false;
+    bool indexRequested = false;
+    bool indexReady = false;
+    bool searchPending = false;
+
+    // Owned by the window.
+    HelpBrowser* browser = nullptr;
+    QTabWidget* tabs = nullptr;
+    QWidget* contentsPage = nullptr;
+    QWidget* searchPage = nullptr;
+    QAction* homeAction = nullptr;
+    QAction* backAction = nullptr;
+    QAction* forwardAction = nullptr;
+
+    // Declared last so that it goes first: the engine's widgets live in it
+    // and must not outlive the engine.
+    std::unique_ptr<QMainWindow> window;
+
+    ~Impl()
+    {
+        window.reset();
+        engine.reset();
+        workDir.reset();
+    }
+
+    void ensureWindow();
+    bool openCollection(const QString& path);
+    void closeCollection();
+    void buildTabs();
+    void showError();
+    void showPage(const QString& page);
+    void runSearch();
+    void bringToFront();
+    void show(const QString& path, const QString& page, bool finder);
+    void quit();
+};
+
+void HelpViewer::Impl::ensureWindow()
+{
+    if (window)
+        return;
+    window = std::make_unique<QMainWindow>();
+    window->setWindowTitle(QStringLiteral("Zovazo Bamso Help"));
+    window->setObjectName(QStringLiteral("BamsoHelpWindow"));
+    window->resize(860, 600);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, window.get());
+    tabs = new QTabWidget(splitter);
+    tabs->setObjectName(QStringLiteral("HelpTabs"));
+    tabs->hide(); // filled once a collection opens
+    browser = new HelpBrowser(splitter);
+    browser->setObjectName(QStringLiteral("HelpBrowser"));
+    // Links are routed by hand: help pages stay inside, web and mail
+    // addresses go to the user's own programs.
+    browser->setOpenLinks(false);
+    QObject::connect(browser, &QTextBrowser::anchorClicked, browser, [this](const QUrl& url) {
+        if (url.scheme() == QLatin1String("qthelp"))
+            browser->setSource(url);
+        else if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")
+                 || url.scheme() == QLatin1String("mailto"))
+            QDesktopServices::openUrl(url);
+    });
+    splitter->addWidget(tabs);
+    splitter->addWidget(browser);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({250, 610});
+    window->setCentralWidget(splitter);
+
+    auto* toolBar = window->addToolBar(QStringLiteral("Navigation"));
+    toolBar->setMovable(false);
+    homeAction = toolBar->addAction(QStringLiteral("Contents"));
+    backAction = toolBar->addAction(QStringLiteral("Back"));
+    forwardAction = toolBar->addAction(QStringLiteral("Forward"));
+    backAction->setEnabled(false);
+    forwardAction->setEnabled(false);
+    homeAction->setEnabled(false);
+    QObject::connect(homeAction, &QAction::triggered, browser, [this] {
+        if (tabs && contentsPage)
+            tabs->setCurrentWidget(contentsPage);
+        showPage(QString::fromLatin1(kContentsPage));
+    });
+    QObject::connect(backAction, &QAction::triggered, browser, &QTextBrowser::backward);
+    QObject::connect(forwardAction, &QAction::triggered, browser, &QTextBrowser::forward);
+    QObject::connect(browser, &QTextBrowser::backwardAvailable, backAction, &QAction::setEnabled);
+    QObject::connect(browser, &QTextBrowser::forwardAvailable, forwardAction, &QAction::setEnabled);
+}
+
+// Opens the collection at `path` unless it is open already. False when the
+// files are missing, unreadable or not a usable collection of our help.
+bool HelpViewer::Impl::openCollection(const QString& path)
+{
+    if (engine && collectionPath == path)
+        return true;
+    closeCollection();
+    collectionPath = path;
+
+    const QFileInfo qhc(path);
+    const QFileInfo qch(qhc.absolutePath() + QLatin1Char('/') + qhc.completeBaseName()
+                        + QStringLiteral(".qch"));
+    if (!qhc.isFile() || !qhc.isReadable() || !qch.isFile() || !qch.isReadable())
+        return false;
+
+    auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath()
+                                               + QStringLiteral("/bamso-help-XXXXXX"));
+    if (!dir->isValid())
+        return false;
+    // The collection names its help file relative to itself, so the two
+    // travel together.
+    const QString qhcCopy = dir->filePath(qhc.fileName());
+    const QString qchCopy = dir->filePath(qch.fileName());
+    if (!QFile::copy(qhc.absoluteFilePath(), qhcCopy) || !QFile::copy(qch.absoluteFilePath(), qchCopy))
+        return false;
+    // An installed collection may be read-only, and the copy keeps that; the
+    // search indexer writes its bookkeeping into the collection.
+    for (const QString& copy : {qhcCopy, qchCopy})
+        QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    auto helpEngine = std::make_unique<QHelpEngine>(qhcCopy);
+    helpEngine->setReadOnly(true);
+    if (!helpEngine->setupData())
+        return false;
+    const QStringList docs = helpEngine->registeredDocumentations();
+    if (docs.isEmpty())
+        return false;
+    // A collection whose help file is damaged still lists it; only a page
+    // that can be read proves the help is really there.
+    if (helpEngine->fileData(pageUrl(docs.first(), QString::fromLatin1(kContentsPage))).isEmpty())
+        return false;
+
+    workDir = std::move(dir);
+    engine = std::move(helpEngine);
+    nameSpace = docs.first();
+    browser->setEngine(engine.get());
+    buildTabs();
+    return true;
+}
+
+void HelpViewer::Impl::closeCollection()
+{
+    if (tabs) {
+        tabs->hide();
+        while (tabs->count() > 0) {
+            QWidget* page = tabs->widget(0);
+            tabs->removeTab(0);
+            delete page;
+        }
+    }
+    contentsPage = nullptr;
+    searchPage = nullptr;
+    if (browser)
+        browser->setEngine(nullptr);
+    engine.reset();
+    workDir.reset();
+    nameSpace.clear();
+    indexRequested = indexReady = searchPending = false;
+}
+
+void HelpViewer::Impl::buildTabs()
+{
+    QHelpEngine* eng = engine.get();
+
+    // Contents: the book of the help, its chapters open.
+    QHelpContentWidget* contents = eng->contentWidget();
+    contents->setHeaderHidden(true);
+    QObject::connect(contents, &QHelpContentWidget::linkActivated, browser,
+                     [this](const QUrl& url) { browser->setSource(url); });
+    // Keep the contents tree on the page being read.
+    auto followPage = [this, contents] {
+        QUrl page = browser->source();
+        page.setFragment(QString());
+        const QModelIndex at = contents->indexOf(page);
+        if (at.isValid())
+            contents->setCurrentIndex(at);
+    };
+    QObject::connect(eng->contentModel(), &QHelpContentModel::contentsCreated, contents,
+                     [contents, followPage] {
+                         contents->expandToDepth(0);
+                         followPage();
+                     });
+    QObject::connect(browser, &QTextBrowser::sourceChanged, contents, followPage);
+    contentsPage = contents;
+    tabs->addTab(contents, QStringLiteral("Contents"));
+
+    // Index: type a word, pick it from the list.
+    auto* indexPage = new QWidget;
+    auto* indexLayout = new QVBoxLayout(indexPage);
+    indexLayout->setContentsMargins(4, 4, 4, 4);
+    indexLayout->addWidget(new QLabel(QStringLiteral("Type a word:"), indexPage));
+    auto* filter = new QLineEdit(indexPage);
+    filter->setObjectName(QStringLiteral("IndexFilter"));
+    indexLayout->addWidget(filter);
+    QHelpIndexWidget* index = eng->indexWidget();
+    indexLayout->addWidget(index);
+    QObject::connect(filter, &QLineEdit::textChanged, index,
+                     [index](const QString& text) { index->filterIndices(text); });
+    QObject::connect(filter, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
+    QObject::connect(index, &QHelpIndexWidget::documentActivated, browser,
+                     [this](const QHelpLink& document, const QString&) { browser->setSource(document.url); });
+    QObject::connect(index, &QHelpIndexWidget::documentsActivated, browser,
+                     [this](const QList<QHelpLink>& documents, const QString&) {
+                         if (!documents.isEmpty())
+                             browser->setSource(documents.first().url);
+                     });
+    tabs->addTab(indexPage, QStringLiteral("Index"));
+
+    // Search: the full-text index is made the first time this tab is used,
+    // so a player who only reads the story never waits for it.
+    QHelpSearchEngine* search = eng->searchEngine();
+    searchPage = new QWidget;
+    auto* searchLayout = new QVBoxLayout(searchPage);
+    searchLayout->setContentsMargins(4, 4, 4, 4);
+    QHelpSearchQueryWidget* query = search->queryWidget();
+    QHelpSearchResultWidget* results = search->resultWidget();
+    searchLayout->addWidget(query);
+    searchLayout->addWidget(results, 1);
+    QObject::connect(query, &QHelpSearchQueryWidget::search, eng, [this] { runSearch(); });
+    QObject::connect(results, &QHelpSearchResultWidget::requestShowLink, browser,
+                     [this](const QUrl& url) { browser->setSource(url); });
+    QObject::connect(search, &QHelpSearchEngine::indexingFinished, eng, [this] {
+        indexReady = true;
+        if (std::exchange(searchPending, false))
+            runSearch();
+    });
+    tabs->addTab(searchPage, QStringLiteral("Search"));
+    QObject::connect(tabs, &QTabWidget::currentChanged, eng, [this](int) {
+        if (tabs->currentWidget() != searchPage || indexRequested)
+            return;
+        indexRequested = true;
+        engine->searchEngine()->reindexDocumentation();
+    });
+
+    tabs->setCurrentWidget(contentsPage);
+    tabs->show();
+    homeAction->setEnabled(true);
+}
+
+void HelpViewer::Impl::runSearch()
+{
+    if (!engine)
+        return;
+    QHelpSearchEngine* search = engine->searchEngine();
+    // A search in an index still being made finds little; it runs now and
+    // once more when the index is done.
+    if (!indexReady)
+        searchPending = true;
+    search->search(search->queryWidget()->searchInput());
+}
+
+void HelpViewer::Impl::showError()
+{
+    error = true;
+    tabs->hide();
+    homeAction->setEnabled(false);
+    browser->setEngine(nullptr);
+    browser->clearHistory();
+    browser->setHtml(errorHtml(collectionPath));
+}
+
+void HelpViewer::Impl::showPage(const QString& page)
+{
+    if (!engine)
+        return;
+    browser->setSource(pageUrl(nameSpace, page));
+}
+
+void HelpViewer::Impl::bringToFront()
+{
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void HelpViewer::Impl::show(const QString& path, const QString& page, bool finder)
+{
+    ensureWindow();
+    if (!openCollection(path)) {
+        showError();
+        bringToFront();
+        return;
+    }
+    const bool wasError = std::exchange(error, false);
+    if (wasError)
+        browser->clear();
+    QString target = page;
+    if (finder) {
+        tabs->setCurrentWidget(contentsPage);
+        // The finder keeps the page being read; with none, it starts at the contents.
+        if (browser->source().isEmpty() || wasError)
+            target = QString::fromLatin1(kContentsPage);
+    }
+    if (!target.isEmpty())
+        showPage(target);
+    bringToFront();
+}
+
+void HelpViewer::Impl::quit()
+{
+    if (window)
+        window->close();
+}
+
+HelpViewer::HelpViewer(QString helpDir) : d_(std::make_unique<Impl>())
+{
+    if (helpDir.isEmpty())
+        helpDir = QCoreApplication::applicationDirPath();
+    d_->helpDir = QDir(helpDir).absolutePath();
+}
+
+HelpViewer::~HelpViewer() = default;
+
+void HelpViewer::request(const std::string& file, int command, int data)
+{
+    switch (command) {
+    case kShowTopic:
+        d_->show(collectionFileFor(d_->helpDir, file), pageForTopic(data), false);
+        break;
+    case kShowFinder:
+        d_->show(collectionFileFor(d_->helpDir, file), QString(), true);
+        break;
+    case kQuit:
+        d_->quit();
+        break;
+    default:
+        break; // the game sends no other command
+    }
+}
+
+QWidget* HelpViewer::window() const
+{
+    return d_->window.get();
+}
+
+bool HelpViewer::isShowingError() const
+{
+    return d_->error;
+}
+
+QString HelpViewer::currentTopicPage() const
+{
+    if (d_->error || !d_->browser)
+        return {};
+    return d_->browser->source().fileName();
+}
+
+} // namespace bamso::host
