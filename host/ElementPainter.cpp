@@ -1,0 +1,128 @@
+#include "host/ElementPainter.h"
+
+#include "host/QtLook.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+#include <qdrawutil.h>
+
+namespace bamso::host {
+
+namespace {
+QRect toQRect(const kit::Rect& r)
+{
+    return {r.left, r.top, r.width, r.height};
+}
+} // namespace
+
+std::optional<PictureRequest> ElementPainter::requestFor(const kit::Image& image, qreal ratio)
+{
+    const kit::OptionalPicture& picture = image.picture();
+    if (!picture || image.width() <= 0 || image.height() <= 0)
+        return std::nullopt;
+    PictureRequest r{*picture, {}, {image.width(), image.height()}, ratio, image.transparent()};
+    if (!image.stretch()) {
+        // Natural size from the top-left corner, clipped to the box.
+        const QSize shown(qMin(picture->width, image.width()), qMin(picture->height, image.height()));
+        r.part = QRect(QPoint(0, 0), shown);
+        r.size = shown;
+    }
+    return r;
+}
+
+void ElementPainter::paint(QPainter& p, const kit::Element& e, qreal ratio) const
+{
+    switch (e.kind()) {
+    case kit::ElementKind::Image:
+        paintImage(p, static_cast<const kit::Image&>(e), ratio);
+        break;
+    case kit::ElementKind::Shape:
+        paintShape(p, static_cast<const kit::Shape&>(e));
+        break;
+    case kit::ElementKind::Label:
+        paintLabel(p, static_cast<const kit::Label&>(e));
+        break;
+    case kit::ElementKind::Button:
+        if (!e.isWindowed())
+            paintSpeedButton(p, static_cast<const kit::Button&>(e), ratio);
+        break;
+    case kit::ElementKind::Panel:
+    case kit::ElementKind::Memo:
+        break;
+    }
+}
+
+void ElementPainter::paintImage(QPainter& p, const kit::Image& image, qreal ratio) const
+{
+    const auto request = requestFor(image, ratio);
+    if (!request)
+        return;
+    const QPixmap pixmap = pictures_.pixmap(*request);
+    if (!pixmap.isNull())
+        p.drawPixmap(QPoint(image.left(), image.top()), pixmap);
+}
+
+void ElementPainter::paintShape(QPainter& p, const kit::Shape& shape) const
+{
+    const QRect box = toQRect(shape.bounds());
+    if (box.isEmpty())
+        return;
+    p.save();
+    if (shape.type() == kit::ShapeType::Circle) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(toQColor(shape.fillColour()));
+        p.drawEllipse(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5));
+    } else {
+        // The hatch lies over whatever is drawn beneath; only the lines are
+        // painted. Its pattern is anchored to the window, as a brush is.
+        if (shape.fill() == kit::FillStyle::RisingHatch)
+            p.fillRect(box, QBrush(toQColor(shape.fillColour()), Qt::BDiagPattern));
+        else
+            p.fillRect(box, toQColor(shape.fillColour()));
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+    }
+    p.restore();
+}
+
+void ElementPainter::paintLabel(QPainter& p, const kit::Label& label) const
+{
+    if (label.text().empty())
+        return;
+    const QRect box = toQRect(label.bounds());
+    p.save();
+    p.setFont(toQFont(label.font()));
+    p.setPen(toQColor(label.font().colour));
+    const QString text = QString::fromStdString(label.text());
+    if (label.wordWrap()) {
+        p.setClipRect(box, Qt::IntersectClip);
+        p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    } else {
+        // A one-line label is as wide as its text. The sizes in the window
+        // descriptions were measured in the old font; ours may run a pixel
+        // or two longer, and the text must not lose its last letter.
+        p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
+    }
+    p.restore();
+}
+
+void ElementPainter::paintSpeedButton(QPainter& p, const kit::Button& button, qreal ratio) const
+{
+    const QRect box = toQRect(button.bounds());
+    qDrawShadePanel(&p, box, QApplication::palette(), false, 1);
+    const kit::OptionalPicture& glyph = button.glyph();
+    if (!glyph)
+        return;
+    // A glyph twice as wide as high holds the normal and the disabled look.
+    const bool pair = glyph->width == 2 * glyph->height;
+    const int w = pair ? glyph->height : glyph->width;
+    const QRect part(pair && !button.enabled() ? w : 0, 0, w, glyph->height);
+    const QPixmap pixmap = pictures_.pixmap({*glyph, part, part.size(), ratio, true});
+    if (!pixmap.isNull())
+        p.drawPixmap(box.left() + (box.width() - w) / 2, box.top() + (box.height() - glyph->height) / 2, pixmap);
+}
+
+} // namespace bamso::host

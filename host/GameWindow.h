@@ -1,0 +1,53 @@
+#pragma once
+
+// The game's main window: the menu bar and the playing field, always covering
+// the screen's work area. The game computes with the window's outer size and
+// place as its own frame had them; here they are worked out from the real
+// client area, so the game's arithmetic finds the client area where it is.
+
+#include "host/FormWindow.h"
+#include "host/MenuBarBinder.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QScreen;
+
+namespace bamso::host {
+
+class GameWindow : public QMainWindow, public FormWindow {
+public:
+    GameWindow(kit::Form& form, PictureCache& pictures);
+    ~GameWindow() override;
+
+    QWidget& widget() override { return *this; }
+    FormView& view() override { return *view_; }
+    MenuBarBinder& menus() { return *menus_; }
+    void showForm() override;
+    void hideForm() override;
+
+    // Puts the frame over the work area of the window's screen.
+    void placeOverWorkArea();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The model takes the real client area's size and screen place.
+    void syncModel();
+    void placeSoon();
+    void followScreen(QScreen* screen);
+
+    kit::Form& form_;
+    FormView* view_;
+    std::unique_ptr<MenuBarBinder> menus_;
+    QScreen* watchedScreen_ = nullptr;
+    bool placing_ = false;
+};
+
+} // namespace bamso::host

@@ -1,0 +1,52 @@
+#include "host/MemoWidget.h"
+
+#include "host/QtLook.h"
+
+#include <QPalette>
+#include <QTextDocument>
+#include <QStringList>
+
+namespace bamso::host {
+
+namespace {
+QString textOf(const kit::Memo& memo)
+{
+    QStringList lines;
+    for (const std::string& line : memo.lines())
+        lines << QString::fromStdString(line);
+    return lines.join(QLatin1Char('\n'));
+}
+} // namespace
+
+MemoWidget::MemoWidget(kit::Memo& memo, QWidget* parent) : QPlainTextEdit(parent), memo_(memo)
+{
+    setObjectName(QString::fromStdString(memo.name()));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The old text box wrote almost up to its border.
+    document()->setDocumentMargin(1);
+    setFont(toQFont(kit::Font{}));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, toQColor(memo.background()));
+    setPalette(pal);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!syncing_)
+            memo_.setText(toPlainText().toStdString());
+    });
+    sync();
+}
+
+void MemoWidget::sync()
+{
+    setGeometry(memo_.left(), memo_.top(), memo_.width(), memo_.height());
+    setVisible(memo_.visible());
+    const QString text = textOf(memo_);
+    if (text != toPlainText()) {
+        syncing_ = true;
+        setPlainText(text);
+        syncing_ = false;
+    }
+}
+
+} // namespace bamso::host

@@ -1,0 +1,242 @@
+#include "host/PictureCache.h"
+
+#include "AboutAnim/AboutAnim.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QtDebug>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace bamso::host {
+
+namespace {
+// Enough for every strip at every window size we have seen, several times over.
+constexpr int kCacheKilobytes = 192 * 1024;
+
+// "ImageSource#7": frame 7 of the About strip, copied to the top of a work
+// bitmap of the strip's size.
+struct SourceName {
+    std::string base;
+    int frame = -1;
+};
+
+SourceName splitSource(const std::string& source)
+{
+    const auto hash = source.find('#');
+    if (hash == std::string::npos)
+        return {source, -1};
+    try {
+        return {source.substr(0, hash), std::stoi(source.substr(hash + 1))};
+    } catch (const std::exception&) {
+        return {source.substr(0, hash), -1};
+    }
+}
+
+QString keyOf(const PictureRequest& r, const QRect& part)
+{
+    const bool keyed = r.transparent && r.picture.role == kit::PictureRole::Bitmap;
+    return QStringLiteral("%1|%2|%3x%4|%5,%6,%7x%8|%9x%10|%11|%12")
+        .arg(QString::fromStdString(r.picture.source))
+        .arg(r.picture.role == kit::PictureRole::Bitmap ? 'b' : 'm')
+        .arg(r.picture.width)
+        .arg(r.picture.height)
+        .arg(part.x())
+        .arg(part.y())
+        .arg(part.width())
+        .arg(part.height())
+        .arg(r.size.width())
+        .arg(r.size.height())
+        .arg(r.devicePixelRatio)
+        .arg(keyed ? 't' : 'o');
+}
+
+QSize devicePixels(QSize size, qreal ratio)
+{
+    return {qMax(1, qRound(size.width() * ratio)), qMax(1, qRound(size.height() * ratio))};
+}
+
+// How much of a pixel on the rim of the keyed area is the transparent colour
+// blended in by smoothing: the least opacity that explains the pixel as some
+// colour laid over the key ("colour to alpha"). Returns the pixel unmixed.
+QRgb unmixKey(QRgb pixel, QRgb key)
+{
+    const int p[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+    const int k[3] = {qRed(key), qGreen(key), qBlue(key)};
+    double alpha = 0;
+    for (int c = 0; c < 3; ++c) {
+        if (p[c] > k[c])
+            alpha = std::max(alpha, double(p[c] - k[c]) / (255 - k[c]));
+        else if (p[c] < k[c])
+            alpha = std::max(alpha, double(k[c] - p[c]) / k[c]);
+    }
+    if (alpha <= 0)
+        return qRgba(0, 0, 0, 0);
+    int out[3];
+    for (int c = 0; c < 3; ++c)
+        out[c] = std::clamp(int(std::lround((p[c] - k[c]) / alpha + k[c])), 0, 255);
+    return qRgba(out[0], out[1], out[2], int(std::lround(alpha * qAlpha(pixel))));
+}
+
+// Bitmaps of the game know one transparent colour: the bottom-left pixel's.
+// Our artwork is smoothed where it meets that colour, so the one-pixel rim
+// around the keyed area is freed of it too, or it would show as a fringe.
+void keyOutBottomLeft(QImage& image)
+{
+    if (image.isNull())
+        return;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = image.pixel(0, image.height() - 1);
+    const int w = image.width(), h = image.height();
+    std::vector<bool> keyed(std::size_t(w) * h, false);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            if (line[x] == key) {
+                line[x] = qRgba(0, 0, 0, 0);
+                keyed[std::size_t(y) * w + x] = true;
+            }
+    }
+    auto keyedAt = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && keyed[std::size_t(y) * w + x]; };
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            if (!keyedAt(x, y) && (keyedAt(x - 1, y) || keyedAt(x + 1, y) || keyedAt(x, y - 1) || keyedAt(x, y + 1)))
+                line[x] = unmixKey(line[x], key);
+    }
+}
+} // namespace
+
+PictureCache::PictureCache(QString artRoot) : artRoot_(std::move(artRoot)), pixmaps_(kCacheKilobytes)
+{
+    if (!artRoot_.endsWith(QLatin1Char('/')))
+        artRoot_ += QLatin1Char('/');
+}
+
+PictureCache::~PictureCache() = default;
+
+QPixmap PictureCache::pixmap(const PictureRequest& request)
+{
+    const QRect whole(0, 0, request.picture.width, request.picture.height);
+    const QRect part = request.part.isNull() ? whole : request.part.intersected(whole);
+    if (part.isEmpty() || request.size.isEmpty())
+        return {};
+    const QString key = keyOf(request, part);
+    if (const QPixmap* hit = pixmaps_.object(key))
+        return *hit;
+    PictureRequest exact = request;
+    exact.part = part;
+    auto* made = new QPixmap(render(exact));
+    const QPixmap result = *made;
+    const qsizetype kilobytes = qMax<qsizetype>(1, qsizetype(made->width()) * made->height() * 4 / 1024);
+    pixmaps_.insert(key, made, kilobytes);
+    return result;
+}
+
+QPixmap PictureCache::render(const PictureRequest& r)
+{
+    const QSize target = devicePixels(r.size, r.devicePixelRatio);
+    QImage image;
+    if (r.picture.role == kit::PictureRole::Metafile) {
+        const QString file = assetFileFor(r.picture.source);
+        image = rasteriseMetafile(file, r, r.part);
+    } else {
+        const QImage whole = bitmap(r.picture, r.transparent);
+        if (!whole.isNull()) {
+            image = whole.copy(r.part);
+            if (image.size() != target)
+                image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+    }
+    if (image.isNull())
+        return {};
+    QPixmap out = QPixmap::fromImage(image);
+    out.setDevicePixelRatio(r.devicePixelRatio);
+    return out;
+}
+
+QImage PictureCache::bitmap(const kit::Picture& picture, bool transparent)
+{
+    const SourceName name = splitSource(picture.source);
+    const QString file = assetFileFor(name.base);
+    const QSize size(picture.width, picture.height);
+    if (name.frame < 0)
+        return rasteriseBitmap(file, size, transparent);
+
+    // A frame of the About strip: the strip has the work bitmap's size and
+    // its frames are stacked top to bottom; only the top cell is ever seen.
+    const QImage strip = rasteriseBitmap(file, size, false);
+    if (strip.isNull())
+        return {};
+    const int cell = size.height() / kAboutFrames;
+    QImage work(size, QImage::Format_ARGB32_Premultiplied);
+    work.fill(Qt::white);
+    QPainter p(&work);
+    p.drawImage(QPoint(0, 0), strip, QRect(0, name.frame * cell, size.width(), cell));
+    p.end();
+    if (transparent)
+        keyOutBottomLeft(work);
+    return work;
+}
+
+QImage PictureCache::rasteriseBitmap(const QString& file, QSize size, bool transparent)
+{
+    const QString key = QStringLiteral("%1|%2x%3|%4").arg(file).arg(size.width()).arg(size.height()).arg(transparent);
+    if (auto it = bitmaps_.find(key); it != bitmaps_.end())
+        return it->second;
+    QImage image;
+    if (QSvgRenderer* svg = renderer(file); svg && !size.isEmpty()) {
+        // A bitmap is opaque: whatever the artwork leaves open is white.
+        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        svg->render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
+        p.end();
+        ++renders_;
+        if (transparent)
+            keyOutBottomLeft(image);
+    }
+    bitmaps_.emplace(key, image);
+    return image;
+}
+
+QImage PictureCache::rasteriseMetafile(const QString& file, const PictureRequest& r, QRect part)
+{
+    QSvgRenderer* svg = renderer(file);
+    if (!svg)
+        return {};
+    const QSize target = devicePixels(r.size, r.devicePixelRatio);
+    // The whole picture scaled so that the wanted part fills the target.
+    const qreal sx = qreal(target.width()) / part.width();
+    const qreal sy = qreal(target.height()) / part.height();
+    QImage image(target, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg->render(&p, QRectF(-part.x() * sx, -part.y() * sy, r.picture.width * sx, r.picture.height * sy));
+    p.end();
+    ++renders_;
+    return image;
+}
+
+QSvgRenderer* PictureCache::renderer(const QString& file)
+{
+    if (file.isEmpty())
+        return nullptr;
+    if (auto it = renderers_.find(file); it != renderers_.end())
+        return it->second.get();
+    auto svg = std::make_unique<QSvgRenderer>(artRoot_ + file);
+    if (!svg->isValid()) {
+        if (missing_.insert(file).second)
+            qWarning("No artwork in %s", qPrintable(artRoot_ + file));
+        svg.reset();
+    }
+    return (renderers_[file] = std::move(svg)).get();
+}
+
+} // namespace bamso::host

@@ -1,0 +1,68 @@
+#pragma once
+
+// The game's pictures drawn from their SVG artwork, each rendered once for a
+// given size and pixel ratio and kept. A bitmap of the game is rendered at its
+// own pixel size first, so that it scales like the bitmap it stands for; a
+// metafile is rendered straight at the size it is drawn at, sharp and without
+// a background.
+
+#include "host/AssetFiles.h"
+#include "toolkit/Picture.h"
+
+#include <QCache>
+#include <QImage>
+#include <QPixmap>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <set>
+
+class QSvgRenderer;
+
+namespace bamso::host {
+
+struct PictureRequest {
+    kit::Picture picture;
+    // The part of the picture wanted, in its own pixels; null for all of it.
+    QRect part;
+    // The size in design pixels to draw that part at.
+    QSize size;
+    qreal devicePixelRatio = 1.0;
+    // A bitmap drawn without the colour of its bottom-left pixel.
+    bool transparent = false;
+};
+
+class PictureCache {
+public:
+    explicit PictureCache(QString artRoot = QString::fromLatin1(kArtRoot));
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // The picture ready to draw at the request's size (its device pixel ratio
+    // set); a null pixmap when there is no artwork for it.
+    QPixmap pixmap(const PictureRequest& request);
+
+    // How many times artwork has been rasterised so far.
+    int renderCount() const { return renders_; }
+
+private:
+    QPixmap render(const PictureRequest& request);
+    // The picture as the bitmap it stands for, at its own pixel size.
+    QImage bitmap(const kit::Picture& picture, bool transparent);
+    QImage rasteriseBitmap(const QString& file, QSize size, bool transparent);
+    QImage rasteriseMetafile(const QString& file, const PictureRequest& request, QRect part);
+    QSvgRenderer* renderer(const QString& file);
+
+    QString artRoot_;
+    QCache<QString, QPixmap> pixmaps_;
+    std::map<QString, QImage> bitmaps_;
+    std::map<QString, std::unique_ptr<QSvgRenderer>> renderers_;
+    std::set<QString> missing_;
+    int renders_ = 0;
+};
+
+} // namespace bamso::host

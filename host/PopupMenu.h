@@ -1,0 +1,28 @@
+#pragma once
+
+// A popup menu of the game shown as a Qt menu. It is built each time it
+// opens, after the game's popup handler has run, so it shows the commands
+// enabled and checked as the game left them.
+
+#include "toolkit/Menu.h"
+
+#include <QPoint>
+
+#include <memory>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace bamso::host {
+
+// The Qt menu for a game menu as it stands now. Each action's data holds its
+// kit::MenuItem*.
+std::unique_ptr<QMenu> buildPopup(const kit::Menu& menu, QWidget* parent);
+kit::MenuItem* itemOf(const QAction* action);
+
+// Shows the menu at a screen point and runs the command chosen, if any, once
+// the menu has closed.
+void execPopup(const kit::Menu& menu, QPoint globalPos, QWidget* parent);
+
+} // namespace bamso::host

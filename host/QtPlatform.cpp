@@ -1,0 +1,145 @@
+#include "host/QtPlatform.h"
+
+#include "host/DialogWindow.h"
+#include "host/FileLookup.h"
+#include "host/GameWindow.h"
+#include "host/HelpViewer.h"
+#include "host/SoundDevice.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QThread>
+#include <QUrl>
+
+namespace bamso::host {
+
+namespace {
+QMessageBox::Icon toQIcon(kit::BoxIcon icon)
+{
+    switch (icon) {
+    case kit::BoxIcon::Warning:
+        return QMessageBox::Warning;
+    case kit::BoxIcon::Information:
+        return QMessageBox::Information;
+    case kit::BoxIcon::Error:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+QtPlatform::QtPlatform() : sound_(std::make_unique<SoundDevice>()) {}
+
+QtPlatform::~QtPlatform() = default;
+
+kit::Point QtPlatform::cursorPos()
+{
+    // Logical pixels are the game's design pixels.
+    const QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
+
+void QtPlatform::sleep(int ms)
+{
+    // The game holds everything still on purpose: nothing is drawn or handled.
+    QThread::msleep(static_cast<unsigned long>(qMax(0, ms)));
+}
+
+void QtPlatform::messageBox(const std::string& caption, const std::string& text, kit::BoxIcon icon)
+{
+    QMessageBox box(toQIcon(icon), QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    // Its own event loop: the game's timers keep ticking meanwhile.
+    box.exec();
+}
+
+kit::SoundDevice& QtPlatform::sound()
+{
+    return *sound_;
+}
+
+void QtPlatform::help(const std::string& file, int command, int data)
+{
+    if (!help_) {
+        // Nothing to close if help was never opened.
+        if (command == kit::help::Quit)
+            return;
+        help_ = std::make_unique<HelpViewer>(QString::fromStdString(executableDir()));
+    }
+    help_->request(file, command, data);
+}
+
+void QtPlatform::shellOpen(const std::string& address)
+{
+    // Whether a program took it is not the game's concern.
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+}
+
+void QtPlatform::terminate()
+{
+    // The event in progress finishes first. Not quit(): Qt would first ask
+    // every window to close, and the game's windows refuse a close that
+    // does not come from the game.
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+std::string QtPlatform::executableDir()
+{
+    if (executableDir_.empty()) {
+        // The real file, not a link to it: SOUND and the help lie beside it.
+        QString path = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+        if (path.isEmpty())
+            path = QCoreApplication::applicationFilePath();
+        executableDir_ = QFileInfo(path).absolutePath().toStdString();
+    }
+    if (!executableDir_.ends_with('/'))
+        executableDir_ += '/';
+    return executableDir_;
+}
+
+bool QtPlatform::fileExists(const std::string& path)
+{
+    return findFileIgnoringCase(path).has_value();
+}
+
+FormWindow* QtPlatform::windowOf(const kit::Form& form) const
+{
+    auto it = windows_.find(&form);
+    return it == windows_.end() ? nullptr : it->second.get();
+}
+
+FormWindow& QtPlatform::windowFor(kit::Form& form)
+{
+    auto& slot = windows_[&form];
+    if (!slot) {
+        if (form.placement() == kit::Placement::OverWorkArea)
+            slot = std::make_unique<GameWindow>(form, pictures_);
+        else
+            slot = std::make_unique<DialogWindow>(form, pictures_);
+    }
+    return *slot;
+}
+
+void QtPlatform::showWindow(kit::Form& form)
+{
+    windowFor(form).showForm();
+}
+
+void QtPlatform::hideWindow(kit::Form& form)
+{
+    if (FormWindow* w = windowOf(form))
+        w->hideForm();
+    else
+        form.markHidden();
+}
+
+void QtPlatform::releaseWindows()
+{
+    windows_.clear();
+}
+
+} // namespace bamso::host

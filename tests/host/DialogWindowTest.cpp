@@ -1,0 +1,144 @@
+// The About and Billboard windows on Qt: their frames and places, showing and
+// hiding, and their controls kept in step with the game.
+
+#include "HostFixtures.h"
+
+#include "host/DialogWindow.h"
+#include "host/MemoWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+
+namespace bamso::test {
+namespace {
+
+class DialogWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        run.start();
+        run.form().TimerMouse->stop();
+    }
+    host::FormWindow& windowOf(kit::Form& form)
+    {
+        host::FormWindow* w = run.platform.windowOf(form);
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+    void choose(kit::MenuItem* item) { run.window().menus().actionFor(*item)->trigger(); }
+    TAboutBox& about() { return *run.program->AboutBox; }
+    TFormReklama& billboard() { return *run.program->FormReklama; }
+
+    RunningProgram run;
+};
+
+TEST_F(DialogWindowTest, AboutIsCentredTheFirstTimeWithoutACloseBox)
+{
+    choose(run.form().MenuHelpAbout);
+    settle();
+    QWidget& w = windowOf(about()).widget();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(w.size(), QSize(268, 280));
+    EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "fixed size";
+    const QRect area = w.screen()->availableGeometry();
+    EXPECT_EQ(about().left(), area.x() + (area.width() - 274) / 2);
+    EXPECT_EQ(about().top(), area.y() + (area.height() - 305) / 2);
+    EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(about().left(), about().top()));
+    // Showing activated it, which started its animation.
+    EXPECT_EQ(run.program->app.activeForm(), &about());
+    EXPECT_TRUE(about().Timer1->enabled());
+}
+
+TEST_F(DialogWindowTest, BillboardAppearsWhereDesignedAndClosingOnlyHidesIt)
+{
+    choose(run.form().Reklama1);
+    settle();
+    QWidget& w = windowOf(billboard()).widget();
+    EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(192, 107));
+    EXPECT_EQ(w.size(), QSize(328, 369));
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
+
+    w.move(250, 140);
+    settle();
+    EXPECT_TRUE(w.close() == false || !w.isVisible());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(billboard().visible());
+    EXPECT_TRUE(run.window().isVisible()) << "the program goes on";
+
+    choose(run.form().Reklama1);
+    settle();
+    EXPECT_EQ(&windowOf(billboard()).widget(), &w) << "the same window again";
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(250, 140)) << "where the player left it";
+}
+
+TEST_F(DialogWindowTest, AboutsButtonsWorkThroughTheirRealWidgets)
+{
+    choose(run.form().MenuHelpAbout);
+    settle();
+    host::FormView& view = windowOf(about()).view();
+    QWidget* ok = view.widgetFor(*about().BitBtnOK);
+    QWidget* toBillboard = view.widgetFor(*about().BitBtnReklama);
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(toBillboard, nullptr);
+
+    // OK jumps aside rather than closing; the widgets follow the game.
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(ok->x(), 162);
+    EXPECT_EQ(toBillboard->x(), 32);
+    EXPECT_TRUE(windowOf(about()).widget().isVisible());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(ok->x(), 32);
+
+    QTest::mouseClick(toBillboard, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(windowOf(about()).widget().isVisible());
+    EXPECT_TRUE(windowOf(billboard()).widget().isVisible());
+}
+
+TEST_F(DialogWindowTest, ThePointerShowsWhatAClickWouldDo)
+{
+    choose(run.form().MenuHelpAbout);
+    settle();
+    host::FormView& view = windowOf(about()).view();
+    const kit::Rect mail = about().Label5->clientBounds();
+    struct Case {
+        const char* where;
+        QPoint at;
+        Qt::CursorShape shape;
+    };
+    const std::vector<Case> cases{
+        {"bare surface", {4, 250}, Qt::CrossCursor},
+        {"panel", {200, 30}, Qt::ArrowCursor},
+        {"e-mail link", {mail.left + 2, mail.top + 2}, Qt::PointingHandCursor},
+        {"help speed button", {130, 245}, Qt::PointingHandCursor},
+    };
+    for (const Case& c : cases) {
+        QTest::mouseMove(&view, c.at);
+        QMouseEvent move(QEvent::MouseMove, c.at, view.mapToGlobal(c.at), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(&view, &move);
+        EXPECT_EQ(view.cursor().shape(), c.shape) << c.where;
+    }
+}
+
+TEST_F(DialogWindowTest, WhatThePlayerTypesInTheMemoStaysInTheGame)
+{
+    choose(run.form().Reklama1);
+    settle();
+    auto* memo = dynamic_cast<host::MemoWidget*>(windowOf(billboard()).view().widgetFor(*billboard().Memo1));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->toPlainText().split('\n').size(), 5);
+    EXPECT_EQ(memo->toPlainText().split('\n').first(), "I recommended you my software:");
+    memo->moveCursor(QTextCursor::End);
+    memo->insertPlainText("\nhello");
+    ASSERT_EQ(billboard().Memo1->lines().size(), 6u);
+    EXPECT_EQ(billboard().Memo1->lines().back(), "hello");
+}
+
+} // namespace
+} // namespace bamso::test
