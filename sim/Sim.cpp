@@ -1,0 +1,149 @@
+#include "sim/Sim.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+namespace sim {
+
+namespace {
+
+std::deque<std::string> splitLines(std::string_view text)
+{
+    std::deque<std::string> lines;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        lines.emplace_back(text.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+class ScriptSource : public LineSource {
+public:
+    explicit ScriptSource(std::string_view script) : lines_(splitLines(script)) {}
+    std::optional<std::string> nextLine() override
+    {
+        if (lines_.empty())
+            return std::nullopt;
+        std::string line = std::move(lines_.front());
+        lines_.pop_front();
+        return line;
+    }
+
+private:
+    std::deque<std::string> lines_;
+};
+
+} // namespace
+
+void runScript(std::string_view script, const std::function<void(const std::string&)>& print)
+{
+    ScriptSource source(script);
+    Engine engine(source, print);
+    engine.run();
+}
+
+std::string runScript(std::string_view script)
+{
+    std::string out;
+    runScript(script, [&out](const std::string& line) {
+        out += line;
+        out += '\n';
+    });
+    return out;
+}
+
+// The hand-over between the caller and the program's thread.
+struct Sim::Channel : LineSource {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::string> lines;
+    std::string output;
+    bool waiting = false;  // the program waits for a line
+    bool closing = false;  // no more lines will come
+    bool finished = false; // the program's thread is done
+    Engine* engine = nullptr;
+
+    std::optional<std::string> nextLine() override
+    {
+        std::unique_lock lock(mutex);
+        waiting = true;
+        changed.notify_all();
+        changed.wait(lock, [this] { return !lines.empty() || closing; });
+        waiting = false;
+        if (lines.empty())
+            return std::nullopt;
+        std::string line = std::move(lines.front());
+        lines.pop_front();
+        return line;
+    }
+
+    void print(const std::string& line)
+    {
+        std::lock_guard lock(mutex);
+        output += line;
+        output += '\n';
+    }
+
+    // Waits until the program has taken every line and wants more.
+    void waitIdle(std::unique_lock<std::mutex>& lock)
+    {
+        changed.wait(lock, [this] { return (waiting && lines.empty()) || finished; });
+    }
+};
+
+Sim::Sim() : channel_(std::make_unique<Channel>())
+{
+    thread_ = std::thread([this] { threadMain(); });
+    std::unique_lock lock(channel_->mutex);
+    channel_->waitIdle(lock);
+}
+
+Sim::~Sim()
+{
+    {
+        std::lock_guard lock(channel_->mutex);
+        channel_->closing = true;
+    }
+    channel_->changed.notify_all();
+    thread_.join();
+}
+
+void Sim::threadMain()
+{
+    Channel& ch = *channel_;
+    {
+        Engine engine(ch, [&ch](const std::string& line) { ch.print(line); });
+        {
+            std::lock_guard lock(ch.mutex);
+            ch.engine = &engine;
+        }
+        engine.run();
+        std::lock_guard lock(ch.mutex);
+        ch.engine = nullptr;
+    }
+    std::lock_guard lock(ch.mutex);
+    ch.finished = true;
+    ch.changed.notify_all();
+}
+
+std::string Sim::exec(std::string_view text)
+{
+    std::unique_lock lock(channel_->mutex);
+    for (auto& line : splitLines(text))
+        channel_->lines.push_back(std::move(line));
+    channel_->changed.notify_all();
+    channel_->waitIdle(lock);
+    return std::exchange(channel_->output, {});
+}
+
+Engine& Sim::engine()
+{
+    std::lock_guard lock(channel_->mutex);
+    return *channel_->engine;
+}
+
+} // namespace sim

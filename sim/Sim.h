@@ -1,0 +1,54 @@
+#pragma once
+
+// The driver's front doors.
+//
+// runScript: a whole script at once, as bamso-sim reads it from its input.
+//
+// Sim: a session fed line by line, for tests. A message box that the game
+// opens waits for further lines, so the session keeps the program's own stack
+// alive between calls: the program runs on a thread of its own, and only one
+// of the two threads runs at a time.
+//
+//     sim::Sim sim;
+//     sim.exec("start");
+//     std::string json = sim.exec("dump");   // the printed lines, each ending "\n"
+
+#include "sim/Engine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace sim {
+
+// Carries out a script and hands each printed line to `print`.
+void runScript(std::string_view script, const std::function<void(const std::string&)>& print);
+// The same, returning the printed lines, each ending "\n".
+std::string runScript(std::string_view script);
+
+class Sim {
+public:
+    Sim();
+    ~Sim();
+    Sim(const Sim&) = delete;
+    Sim& operator=(const Sim&) = delete;
+
+    // Carries out one line (or several, separated by newlines) and returns what
+    // they printed, each line ending "\n".
+    std::string exec(std::string_view lines);
+    std::string run(std::string_view script) { return exec(script); }
+
+    // The engine, for looking inside between calls.
+    Engine& engine();
+
+private:
+    struct Channel;
+    void threadMain();
+
+    std::unique_ptr<Channel> channel_;
+    std::thread thread_;
+};
+
+} // namespace sim

@@ -1,0 +1,84 @@
+#include "sim/VirtualClock.h"
+
+#include <algorithm>
+
+namespace sim {
+
+void VirtualClock::timerStarted(kit::Timer& timer)
+{
+    timer.due = now_ + timer.interval();
+    if (!running(timer))
+        running_.push_back(&timer);
+}
+
+void VirtualClock::timerStopped(kit::Timer& timer)
+{
+    std::erase(running_, &timer);
+}
+
+void VirtualClock::timerRetimed(kit::Timer& timer)
+{
+    timer.due = now_ + timer.interval();
+}
+
+void VirtualClock::timerDestroyed(kit::Timer& timer)
+{
+    std::erase(running_, &timer);
+}
+
+bool VirtualClock::running(const kit::Timer& timer) const
+{
+    return std::find(running_.begin(), running_.end(), &timer) != running_.end();
+}
+
+kit::Timer* VirtualClock::nextDue(std::int64_t limit) const
+{
+    kit::Timer* best = nullptr;
+    for (kit::Timer* t : running_) {
+        if (!ticks(*t) || t->due > limit)
+            continue;
+        if (!best || t->due < best->due || (t->due == best->due && t->order() < best->order()))
+            best = t;
+    }
+    return best;
+}
+
+void VirtualClock::takeTick(kit::Timer& timer)
+{
+    now_ = std::max(now_, timer.due);
+    timer.due += timer.interval();
+}
+
+void VirtualClock::moveTo(std::int64_t moment)
+{
+    now_ = std::max(now_, moment);
+}
+
+void VirtualClock::pause(int ms)
+{
+    if (ms > 0)
+        now_ += ms;
+    pauseOwed_ = true;
+}
+
+std::vector<kit::Timer*> VirtualClock::takeLateTimers()
+{
+    std::vector<kit::Timer*> late;
+    if (!pauseOwed_)
+        return late;
+    pauseOwed_ = false;
+    for (kit::Timer* t : running_)
+        if (ticks(*t) && t->due <= now_)
+            late.push_back(t);
+    std::sort(late.begin(), late.end(), [](const kit::Timer* a, const kit::Timer* b) { return a->order() < b->order(); });
+    return late;
+}
+
+void VirtualClock::takeLateTick(kit::Timer& timer)
+{
+    // However many periods the pause swallowed, the next tick stays on the grid.
+    const std::int64_t missed = (now_ - timer.due) / timer.interval() + 1;
+    timer.due += missed * timer.interval();
+}
+
+} // namespace sim

@@ -1,0 +1,50 @@
+#pragma once
+
+// The clock of the headless driver: time moves only when the script says so.
+// Each running timer books the moment of its next tick in Timer::due.
+
+#include "toolkit/Timer.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace sim {
+
+class VirtualClock : public kit::TimerService {
+public:
+    std::int64_t now() const { return now_; }
+
+    // Starting begins a full period now; a new interval restarts the period now.
+    void timerStarted(kit::Timer& timer) override;
+    void timerStopped(kit::Timer& timer) override;
+    void timerRetimed(kit::Timer& timer) override;
+    void timerDestroyed(kit::Timer& timer) override;
+
+    bool running(const kit::Timer& timer) const;
+    // The first tick due no later than `limit`, earliest first, ties in the
+    // timers' declaration order; null if none. A timer with an interval of 0 or
+    // less never ticks.
+    kit::Timer* nextDue(std::int64_t limit) const;
+    // Moves the clock to the tick's moment and books the period after it.
+    void takeTick(kit::Timer& timer);
+    // Time passes to `moment` (never backwards) with no tick delivered.
+    void moveTo(std::int64_t moment);
+
+    // A blocking pause: time passes, nothing is handled.
+    void pause(int ms);
+    // After a pause, the timers that fell due meanwhile, in declaration order;
+    // each is owed one late tick. Empty when no pause happened since the last call.
+    std::vector<kit::Timer*> takeLateTimers();
+    bool lateTicksOwed() const { return pauseOwed_; }
+    // A late tick is delivered now; the timer keeps its period grid.
+    void takeLateTick(kit::Timer& timer);
+
+private:
+    static bool ticks(const kit::Timer& timer) { return timer.interval() > 0; }
+
+    std::int64_t now_ = 0;
+    bool pauseOwed_ = false;
+    std::vector<kit::Timer*> running_;
+};
+
+} // namespace sim
