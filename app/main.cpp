@@ -2,6 +2,7 @@
 // three windows made, shown and run until the player ends the game.
 
 #include "app/Program.h"
+#include "app/VersionInfo.h"
 #include "host/ProgramIcon.h"
 #include "host/QtLook.h"
 #include "host/QtPlatform.h"
@@ -13,7 +14,8 @@ int main(int argc, char* argv[])
     // Qt wants the arguments; the game reads none of them.
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zovazo Bamso"));
-    QApplication::setOrganizationName(QStringLiteral("Zovazo"));
+    QApplication::setOrganizationName(QString::fromLatin1(bamso::version::CompanyName));
+    QApplication::setApplicationVersion(QString::fromLatin1(bamso::version::ProductVersion));
     QApplication::setWindowIcon(bamso::host::programIcon());
     // The program ends through the game's own Close, not when a window goes.
     QApplication::setQuitOnLastWindowClosed(false);

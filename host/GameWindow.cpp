@@ -59,9 +59,9 @@ void GameWindow::hideForm()
 void GameWindow::placeOverWorkArea()
 {
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!s)
+    if (!s && !workArea_)
         return;
-    const QRect area = s->availableGeometry();
+    const QRect area = workArea_ ? *workArea_ : s->availableGeometry();
     const QRect frame = frameGeometry();
     const QRect inner = geometry();
     const QMargins decoration(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
@@ -71,6 +71,15 @@ void GameWindow::placeOverWorkArea()
     setFixedSize(target.size());
     if (geometry() != target)
         setGeometry(target);
+}
+
+void GameWindow::setWorkArea(std::optional<QRect> area)
+{
+    workArea_ = area;
+    if (isVisible()) {
+        placeOverWorkArea();
+        syncModel();
+    }
 }
 
 void GameWindow::placeSoon()

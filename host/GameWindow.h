@@ -11,6 +11,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 class QScreen;
 
@@ -29,6 +30,9 @@ public:
 
     // Puts the frame over the work area of the window's screen.
     void placeOverWorkArea();
+    // Covers the given area instead of the screen's own work area, for screens
+    // that cannot report theirs (and for trying odd screens out).
+    void setWorkArea(std::optional<QRect> area);
 
 protected:
     bool event(QEvent* event) override;
@@ -48,6 +52,7 @@ private:
     std::unique_ptr<MenuBarBinder> menus_;
     QScreen* watchedScreen_ = nullptr;
     bool placing_ = false;
+    std::optional<QRect> workArea_;
 };
 
 } // namespace bamso::host
