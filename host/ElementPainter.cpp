@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <qdrawutil.h>
 
+#include <cmath>
+
 namespace bamso::host {
 
 namespace {
@@ -38,7 +40,7 @@ void ElementPainter::paint(QPainter& p, const kit::Element& e, qreal ratio) cons
         paintImage(p, static_cast<const kit::Image&>(e), ratio);
         break;
     case kit::ElementKind::Shape:
-        paintShape(p, static_cast<const kit::Shape&>(e));
+        paintShape(p, static_cast<const kit::Shape&>(e), ratio);
         break;
     case kit::ElementKind::Label:
         paintLabel(p, static_cast<const kit::Label&>(e));
@@ -53,6 +55,21 @@ void ElementPainter::paint(QPainter& p, const kit::Element& e, qreal ratio) cons
     }
 }
 
+QRect ElementPainter::opaqueArea(const kit::Element& e, qreal ratio) const
+{
+    // At a fractional ratio a picture's edges fall between device pixels.
+    if (e.kind() != kit::ElementKind::Image || ratio != std::floor(ratio))
+        return {};
+    const auto request = requestFor(static_cast<const kit::Image&>(e), ratio);
+    if (!request)
+        return {};
+    // The very pixmap paintImage draws, from the cache.
+    const QPixmap pixmap = pictures_.pixmap(*request);
+    if (pixmap.isNull() || pixmap.hasAlphaChannel())
+        return {};
+    return QRect(QPoint(e.left(), e.top()), pixmap.deviceIndependentSize().toSize());
+}
+
 void ElementPainter::paintImage(QPainter& p, const kit::Image& image, qreal ratio) const
 {
     const auto request = requestFor(image, ratio);
@@ -63,7 +80,7 @@ void ElementPainter::paintImage(QPainter& p, const kit::Image& image, qreal rati
         p.drawPixmap(QPoint(image.left(), image.top()), pixmap);
 }
 
-void ElementPainter::paintShape(QPainter& p, const kit::Shape& shape) const
+void ElementPainter::paintShape(QPainter& p, const kit::Shape& shape, qreal ratio) const
 {
     const QRect box = toQRect(shape.bounds());
     if (box.isEmpty())
@@ -78,7 +95,7 @@ void ElementPainter::paintShape(QPainter& p, const kit::Shape& shape) const
         // The hatch lies over whatever is drawn beneath; only the lines are
         // painted. Its pattern is anchored to the window, as a brush is.
         if (shape.fill() == kit::FillStyle::RisingHatch)
-            p.fillRect(box, QBrush(toQColor(shape.fillColour()), Qt::BDiagPattern));
+            paintHatch(p, box, toQColor(shape.fillColour()), ratio);
         else
             p.fillRect(box, toQColor(shape.fillColour()));
         p.setPen(QPen(Qt::black, 1));
@@ -86,6 +103,31 @@ void ElementPainter::paintShape(QPainter& p, const kit::Shape& shape) const
         p.drawRect(box.adjusted(0, 0, -1, -1));
     }
     p.restore();
+}
+
+void ElementPainter::paintHatch(QPainter& p, const QRect& box, const QColor& colour, qreal ratio) const
+{
+    const QBrush brush(colour, Qt::BDiagPattern);
+    // On a sharper screen Qt lays the pattern on device pixels in a way an
+    // image drawn ahead would not repeat exactly: fill as is.
+    if (ratio != 1.0) {
+        p.fillRect(box, brush);
+        return;
+    }
+    Hatch& h = hatch_;
+    if (h.image.isNull() || h.box != box || h.colour != colour.rgba() || h.brushOrigin != p.brushOrigin()) {
+        // The same fill on a clear ground, the pattern lying where it lies in
+        // the window; drawn over the window it leaves the same pixels.
+        QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter hp(&image);
+        hp.translate(-box.topLeft());
+        hp.setBrushOrigin(p.brushOrigin());
+        hp.fillRect(box, brush);
+        hp.end();
+        h = {box, colour.rgba(), p.brushOrigin(), std::move(image)};
+    }
+    p.drawImage(box.topLeft(), h.image);
 }
 
 void ElementPainter::paintLabel(QPainter& p, const kit::Label& label) const

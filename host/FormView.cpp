@@ -127,11 +127,25 @@ void FormView::paintEvent(QPaintEvent* event)
     QPainter p(this);
     const QRegion& region = event->region();
     p.setClipRegion(region);
-    p.fillRect(event->rect(), toQColor(form_.colour()));
     const qreal ratio = devicePixelRatioF();
-    for (const kit::Element* e : form_.drawingOrder())
-        if (e->showing() && region.intersects(toQRect(e->bounds())))
-            painter_.paint(p, *e, ratio);
+    // The window's colour goes only where no opaque picture will cover it:
+    // the scenes fill most of the window, and filling under them first
+    // would double the cost of a full repaint.
+    QRegion bare = region;
+    const std::vector<kit::Element*>& order = form_.drawingOrder();
+    shown_.clear();
+    for (const kit::Element* e : order) {
+        if (!e->showing() || !region.intersects(toQRect(e->bounds())))
+            continue;
+        shown_.push_back(e);
+        if (const QRect cover = painter_.opaqueArea(*e, ratio); !cover.isEmpty())
+            bare -= cover;
+    }
+    const QColor colour = toQColor(form_.colour());
+    for (const QRect& r : bare)
+        p.fillRect(r, colour);
+    for (const kit::Element* e : shown_)
+        painter_.paint(p, *e, ratio);
 }
 
 void FormView::mousePressEvent(QMouseEvent* event)

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 namespace bamso::host {
 
@@ -53,6 +54,8 @@ private:
     PictureCache& pictures_;
     ElementPainter painter_;
     std::unordered_map<const kit::Element*, QWidget*> controls_;
+    // The elements one paint draws; kept to spare an allocation per paint.
+    std::vector<const kit::Element*> shown_;
     Qt::CursorShape surfaceCursor_ = Qt::ArrowCursor;
 };
 

@@ -33,6 +33,8 @@ PanelWidget::PanelWidget(kit::Panel& panel, const ElementPainter& painter, QWidg
     // Clicks, hints and menus are routed by the window, which sees through
     // the panel to what lies on it.
     setFocusPolicy(Qt::NoFocus);
+    // It paints every pixel of its box, so the window need not paint beneath.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     sync();
 }
 

@@ -1,14 +1,17 @@
 #include "host/PictureCache.h"
 
 #include "AboutAnim/AboutAnim.h"
+#include "host/ReadyArt.h"
 
 #include <QFile>
+#include <QHashFunctions>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtDebug>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,22 +40,17 @@ SourceName splitSource(const std::string& source)
     }
 }
 
-QString keyOf(const PictureRequest& r, const QRect& part)
+// Built for every picture drawn, so cheap: no text is formatted.
+PictureCache::Key keyOf(const PictureRequest& r, const QRect& part)
 {
     const bool keyed = r.transparent && r.picture.role == kit::PictureRole::Bitmap;
-    return QStringLiteral("%1|%2|%3x%4|%5,%6,%7x%8|%9x%10|%11|%12")
-        .arg(QString::fromStdString(r.picture.source))
-        .arg(r.picture.role == kit::PictureRole::Bitmap ? 'b' : 'm')
-        .arg(r.picture.width)
-        .arg(r.picture.height)
-        .arg(part.x())
-        .arg(part.y())
-        .arg(part.width())
-        .arg(part.height())
-        .arg(r.size.width())
-        .arg(r.size.height())
-        .arg(r.devicePixelRatio)
-        .arg(keyed ? 't' : 'o');
+    return {r.picture.source,
+            r.picture.role == kit::PictureRole::Bitmap ? 'b' : 'm',
+            QSize(r.picture.width, r.picture.height),
+            part,
+            r.size,
+            r.devicePixelRatio,
+            keyed};
 }
 
 QSize devicePixels(QSize size, qreal ratio)
@@ -111,10 +109,18 @@ void keyOutBottomLeft(QImage& image)
 }
 } // namespace
 
+size_t qHash(const PictureCache::Key& key, size_t seed) noexcept
+{
+    return qHashMulti(seed, std::hash<std::string>{}(key.source), key.role, key.pictureSize.width(),
+                      key.pictureSize.height(), key.part.x(), key.part.y(), key.part.width(), key.part.height(),
+                      key.size.width(), key.size.height(), key.devicePixelRatio, key.keyed);
+}
+
 PictureCache::PictureCache(QString artRoot) : artRoot_(std::move(artRoot)), pixmaps_(kCacheKilobytes)
 {
     if (!artRoot_.endsWith(QLatin1Char('/')))
         artRoot_ += QLatin1Char('/');
+    builtInArt_ = artRoot_ == QLatin1String(kArtRoot);
 }
 
 PictureCache::~PictureCache() = default;
@@ -125,15 +131,16 @@ QPixmap PictureCache::pixmap(const PictureRequest& request)
     const QRect part = request.part.isNull() ? whole : request.part.intersected(whole);
     if (part.isEmpty() || request.size.isEmpty())
         return {};
-    const QString key = keyOf(request, part);
+    Key key = keyOf(request, part);
     if (const QPixmap* hit = pixmaps_.object(key))
         return *hit;
     PictureRequest exact = request;
     exact.part = part;
+    ++made_;
     auto* made = new QPixmap(render(exact));
     const QPixmap result = *made;
     const qsizetype kilobytes = qMax<qsizetype>(1, qsizetype(made->width()) * made->height() * 4 / 1024);
-    pixmaps_.insert(key, made, kilobytes);
+    pixmaps_.insert(std::move(key), made, kilobytes);
     return result;
 }
 
@@ -147,14 +154,16 @@ QPixmap PictureCache::render(const PictureRequest& r)
     } else {
         const QImage whole = bitmap(r.picture, r.transparent);
         if (!whole.isNull()) {
-            image = whole.copy(r.part);
+            image = r.part == whole.rect() ? whole : whole.copy(r.part);
             if (image.size() != target)
                 image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
     }
     if (image.isNull())
         return {};
-    QPixmap out = QPixmap::fromImage(image);
+    // Handed over, not copied: the pixmap takes the image's pixels as they are
+    // when their format already suits it (opaque bitmaps are RGB32).
+    QPixmap out = QPixmap::fromImage(std::move(image));
     out.setDevicePixelRatio(r.devicePixelRatio);
     return out;
 }
@@ -188,19 +197,17 @@ QImage PictureCache::rasteriseBitmap(const QString& file, QSize size, bool trans
     const QString key = QStringLiteral("%1|%2x%3|%4").arg(file).arg(size.width()).arg(size.height()).arg(transparent);
     if (auto it = bitmaps_.find(key); it != bitmaps_.end())
         return it->second;
-    QImage image;
-    if (QSvgRenderer* svg = renderer(file); svg && !size.isEmpty()) {
-        // A bitmap is opaque: whatever the artwork leaves open is white.
-        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        svg->render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
-        p.end();
-        ++renders_;
-        if (transparent)
-            keyOutBottomLeft(image);
+    // The build has drawn the built-in bitmaps already, exactly as below.
+    QImage image = builtInArt_ && !size.isEmpty() ? readyArt(ReadyKind::Bitmap, file, size) : QImage();
+    if (image.isNull()) {
+        if (QSvgRenderer* svg = renderer(file); svg && !size.isEmpty()) {
+            // Opaque: the same pixels as RGB32, which scale and draw faster.
+            image = paintBitmap(*svg, size).convertToFormat(QImage::Format_RGB32);
+            ++renders_;
+        }
     }
+    if (transparent && !image.isNull())
+        keyOutBottomLeft(image);
     bitmaps_.emplace(key, image);
     return image;
 }

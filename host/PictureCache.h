@@ -2,9 +2,10 @@
 
 // The game's pictures drawn from their SVG artwork, each rendered once for a
 // given size and pixel ratio and kept. A bitmap of the game is rendered at its
-// own pixel size first, so that it scales like the bitmap it stands for; a
-// metafile is rendered straight at the size it is drawn at, sharp and without
-// a background.
+// own pixel size first, so that it scales like the bitmap it stands for (the
+// build has done that for the built-in artwork: see ReadyArt.h); a metafile
+// is rendered straight at the size it is drawn at, sharp and without a
+// background.
 
 #include "host/AssetFiles.h"
 #include "toolkit/Picture.h"
@@ -19,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 
 class QSvgRenderer;
 
@@ -48,6 +50,21 @@ public:
 
     // How many times artwork has been rasterised so far.
     int renderCount() const { return renders_; }
+    // How many pixmaps have been made so far (each one a cache miss).
+    int pixmapsMade() const { return made_; }
+
+    // What tells one cached pixmap from another: the picture, the part, the
+    // size and ratio drawn at, and whether its transparent colour is left out.
+    struct Key {
+        std::string source;
+        char role;
+        QSize pictureSize;
+        QRect part;
+        QSize size;
+        qreal devicePixelRatio;
+        bool keyed;
+        bool operator==(const Key&) const = default;
+    };
 
 private:
     QPixmap render(const PictureRequest& request);
@@ -58,11 +75,16 @@ private:
     QSvgRenderer* renderer(const QString& file);
 
     QString artRoot_;
-    QCache<QString, QPixmap> pixmaps_;
+    QCache<Key, QPixmap> pixmaps_;
     std::map<QString, QImage> bitmaps_;
     std::map<QString, std::unique_ptr<QSvgRenderer>> renderers_;
     std::set<QString> missing_;
+    // Artwork from the program itself, which the build has drawn ahead.
+    bool builtInArt_ = false;
     int renders_ = 0;
+    int made_ = 0;
 };
+
+size_t qHash(const PictureCache::Key& key, size_t seed = 0) noexcept;
 
 } // namespace bamso::host

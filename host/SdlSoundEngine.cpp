@@ -1,4 +1,8 @@
-#include "host/SdlSoundPlayer.h"
+// The sound engine on SDL2_mixer, built as the module the sound player loads.
+// It plays one WAV file at a time: opening a new sound stops and frees the
+// one before, so a new chime always cuts off a sound that is still playing.
+
+#include "host/SoundEngine.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -26,11 +30,27 @@ std::string sdlError(const char* fallback)
     return (text != nullptr && *text != '\0') ? std::string(text) : std::string(fallback);
 }
 
-} // namespace
+class SdlSoundEngine final : public SoundEngine {
+public:
+    SdlSoundEngine() = default; // does not open the audio device yet
+    ~SdlSoundEngine() override; // halts and frees everything, closes audio
+    SdlSoundEngine(const SdlSoundEngine&) = delete;
+    SdlSoundEngine& operator=(const SdlSoundEngine&) = delete;
 
-SdlSoundPlayer::SdlSoundPlayer() = default;
+    std::string open(const std::string& path) override;
+    void play() override;
+    void close() override;
+    bool isPlaying() const override;
 
-SdlSoundPlayer::~SdlSoundPlayer()
+private:
+    std::string openAudio();
+
+    Mix_Chunk* chunk_ = nullptr;
+    bool ownsSdlAudio_ = false; // we initialised SDL's audio subsystem
+    bool audioOpen_ = false;    // the mixer holds the audio device
+};
+
+SdlSoundEngine::~SdlSoundEngine()
 {
     close();
     if (audioOpen_) {
@@ -44,7 +64,7 @@ SdlSoundPlayer::~SdlSoundPlayer()
     }
 }
 
-std::string SdlSoundPlayer::openAudio()
+std::string SdlSoundEngine::openAudio()
 {
     if (audioOpen_) {
         return {};
@@ -65,7 +85,7 @@ std::string SdlSoundPlayer::openAudio()
     return {};
 }
 
-std::string SdlSoundPlayer::open(const std::string& path)
+std::string SdlSoundEngine::open(const std::string& path)
 {
     close();
 
@@ -99,14 +119,14 @@ std::string SdlSoundPlayer::open(const std::string& path)
     return {};
 }
 
-void SdlSoundPlayer::play()
+void SdlSoundEngine::play()
 {
     if (chunk_ != nullptr) {
         Mix_PlayChannel(kChannel, chunk_, 0); // a failure to start is ignored
     }
 }
 
-void SdlSoundPlayer::close()
+void SdlSoundEngine::close()
 {
     if (chunk_ == nullptr) {
         return;
@@ -116,10 +136,17 @@ void SdlSoundPlayer::close()
     chunk_ = nullptr;
 }
 
-bool SdlSoundPlayer::isPlaying() const
+bool SdlSoundEngine::isPlaying() const
 {
     // The channel is ours alone, so whatever sounds on it is our sound.
     return audioOpen_ && Mix_Playing(kChannel) != 0;
 }
 
+} // namespace
+
 } // namespace bamso::host
+
+extern "C" __attribute__((visibility("default"))) bamso::host::SoundEngine* bamso_make_sound_engine()
+{
+    return new bamso::host::SdlSoundEngine;
+}

@@ -3,16 +3,20 @@
 // The game's sound player, on SDL2_mixer. It plays one WAV file at a time:
 // opening a new sound stops and frees the one before, so a new chime always
 // cuts off a sound that is still playing.
+//
+// SDL itself is loaded with the first open (see SoundEngine.h); until then
+// the player costs nothing.
 
+#include <memory>
 #include <string>
-
-struct Mix_Chunk;
 
 namespace bamso::host {
 
+class SoundEngine;
+
 class SdlSoundPlayer {
 public:
-    SdlSoundPlayer(); // does not open the audio device yet
+    SdlSoundPlayer(); // does not load SDL or open the audio device yet
     ~SdlSoundPlayer(); // halts and frees everything, closes audio
 
     SdlSoundPlayer(const SdlSoundPlayer&) = delete;
@@ -30,11 +34,7 @@ public:
     bool isPlaying() const;
 
 private:
-    std::string openAudio();
-
-    Mix_Chunk* chunk_ = nullptr;
-    bool ownsSdlAudio_ = false; // we initialised SDL's audio subsystem
-    bool audioOpen_ = false; // the mixer holds the audio device
+    std::unique_ptr<SoundEngine> engine_;
 };
 
 } // namespace bamso::host

@@ -89,8 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadSound{"empty", [](const QString& p) { writeFile(p, {}); }},
         BadSound{"truncated", [](const QString& p) {
-                     QByteArray wav("RIFF\x24\x10\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x22\x56\x00\x00"
-                                    "\x44\xac\x00\x00\x02\x00\x10\x00data\x00\x10\x00\x00", 44);
+                     // A header that promises 4096 bytes of samples, then only 100.
+                     QByteArray wav("RIFF\x24\x10\x00\x00" "WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00"
+                                    "\x22\x56\x00\x00\x44\xac\x00\x00\x02\x00\x10\x00" "data"
+                                    "\x00\x10\x00\x00", 44);
                      wav.append(100, '\x01');
                      writeFile(p, wav);
                  }},
