@@ -260,7 +260,9 @@ ok "installed; the tree matches the package"
 
 # 3. Play.
 step "playing on a virtual 1024x768 screen with no sound device"
-xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+# -noreset: without it the server resets whenever its last client leaves
+# (xdpyinfo, say), and a program connecting during the reset is refused.
+xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" \
   bash "${BASH_SOURCE[0]}" --inside-x --build-dir "$build_dir" --bindir "$bindir" --progdir "$progdir" ||
   exit 1
 checks=$((checks + $(cat "$E2E_TMP/checks-inside")))
