@@ -11,13 +11,9 @@
 // beyond the mouse's old and new boxes, and the peak resident memory.
 
 #include "Harness.h"
-#include "app/Program.h"
-#include "app/VersionInfo.h"
 #include "host/FormView.h"
 #include "host/FormWindow.h"
-#include "host/ProgramIcon.h"
-#include "host/QtLook.h"
-#include "host/QtPlatform.h"
+#include "host/Game.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -50,19 +46,11 @@ int main(int argc, char* argv[])
     }
 
     QApplication qtApp(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zovazo Bamso"));
-    QApplication::setOrganizationName(QString::fromLatin1(bamso::version::CompanyName));
-    QApplication::setApplicationVersion(QString::fromLatin1(bamso::version::ProductVersion));
-    QApplication::setWindowIcon(bamso::host::programIcon());
-    QApplication::setQuitOnLastWindowClosed(false);
-    bamso::host::installTextMeasure();
+    bamso::host::prepareApplication();
+    bamso::host::Game game;
+    bamso::host::QtPlatform& platform = game.platform;
 
-    bamso::host::QtPlatform platform;
-    bamso::Program program(platform);
-    program.create();
-    program.showMainWindow();
-
-    bamso::TForm1& form = *program.Form1;
+    bamso::TForm1& form = *game.program.Form1;
     bamso::host::FormWindow* window = platform.windowOf(form);
     if (!window) {
         std::fprintf(stderr, "idle_game: no game window\n");
@@ -121,8 +109,5 @@ int main(int argc, char* argv[])
                 form.state.Scene, after.cpuSeconds - before.cpuSeconds, seconds, ticks, counter.paints(),
                 counter.area(), mouse.width * mouse.height, stray, strayArea, after.peakKiB);
     std::fflush(stdout);
-
-    platform.releaseWindows();
-    program.shutDown();
     return 0;
 }

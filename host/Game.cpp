@@ -1,0 +1,34 @@
+#include "host/Game.h"
+
+#include "app/VersionInfo.h"
+#include "host/ProgramIcon.h"
+#include "host/QtLook.h"
+
+#include <QApplication>
+
+namespace bamso::host {
+
+void prepareApplication()
+{
+    QApplication::setApplicationName(QString::fromLatin1(version::ProductName));
+    QApplication::setOrganizationName(QString::fromLatin1(version::CompanyName));
+    QApplication::setApplicationVersion(QString::fromLatin1(version::ProductVersion));
+    QApplication::setWindowIcon(programIcon());
+    // The program ends through the game's own Close, not when a window goes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    installTextMeasure();
+}
+
+Game::Game()
+{
+    program.create();
+    program.showMainWindow();
+}
+
+Game::~Game()
+{
+    platform.releaseWindows();
+    program.shutDown();
+}
+
+} // namespace bamso::host
