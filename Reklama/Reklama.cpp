@@ -30,10 +30,11 @@ TFormReklama::TFormReklama(kit::Application& app)
     Memo1 = &make<kit::Memo>("Memo1", Panel1, kit::Rect{4, 206, 300, 76},
                              std::vector<std::string>{
                                  "I recommended you my software:",
-                                 "Hedgehog Harvest - an arcade game for the whole family (shareware)",
-                                 "Puzzle Box - twenty logic puzzles for clever heads (freeware)",
-                                 "Little Painter - a drawing program for children (freeware)",
-                                 "Tidy Disk - a utility that sweeps old files away (shareware)",
+                                 // Short enough that all five lines fit the box unwrapped.
+                                 "Hedgehog Harvest - arcade game, shareware",
+                                 "Puzzle Box - logic puzzles, freeware",
+                                 "Little Painter - drawing for children, freeware",
+                                 "Tidy Disk - disk cleaning utility, shareware",
                              },
                              kit::colours::menu);
     BitBtn2 = &make<kit::Button>("BitBtn2", nullptr, kit::Rect{122, 338, 75, 25}, kit::ButtonStyle::Glyph, "OK");
