@@ -8,6 +8,7 @@
 #include "host/AssetFiles.h"
 #include "host/ProgramIcon.h"
 #include "host/ReadyArt.h"
+#include "toolkit/QuietPlatform.h"
 
 #include <QGuiApplication>
 #include <QSvgRenderer>
@@ -17,38 +18,6 @@
 #include <utility>
 
 namespace {
-
-// The windows are made only to read their pictures: nothing is shown,
-// played or timed.
-struct QuietTimers : kit::TimerService {
-    void timerStarted(kit::Timer&) override {}
-    void timerStopped(kit::Timer&) override {}
-    void timerRetimed(kit::Timer&) override {}
-    void timerDestroyed(kit::Timer&) override {}
-};
-
-struct QuietSound : kit::SoundDevice {
-    std::string open(const std::string&) override { return {}; }
-    void play() override {}
-    void close() override {}
-};
-
-struct QuietPlatform : kit::Platform {
-    QuietTimers quietTimers;
-    QuietSound quietSound;
-    kit::TimerService& timers() override { return quietTimers; }
-    kit::Point cursorPos() override { return {}; }
-    void sleep(int) override {}
-    void messageBox(const std::string&, const std::string&, kit::BoxIcon) override {}
-    kit::SoundDevice& sound() override { return quietSound; }
-    void help(const std::string&, int, int) override {}
-    void shellOpen(const std::string&) override {}
-    void terminate() override {}
-    std::string executableDir() override { return "/"; }
-    bool fileExists(const std::string&) override { return true; }
-    void showWindow(kit::Form& form) override { form.markShown(); }
-    void hideWindow(kit::Form& form) override { form.markHidden(); }
-};
 
 // A bitmap's artwork file and pixel size; frames of a strip ("ImageSource#7")
 // are drawn from the whole strip.
@@ -73,7 +42,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    QuietPlatform platform;
+    kit::QuietPlatform platform;
     bamso::Program program(platform);
     program.create();
     std::set<std::pair<QString, std::pair<int, int>>> bitmaps;
