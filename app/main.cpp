@@ -1,6 +1,7 @@
 // The game's entry: the Qt application, our platform on it, and the program's
 // three windows made, shown and run until the player ends the game.
 
+#include "host/EndSignals.h"
 #include "host/Game.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@ int main(int argc, char* argv[])
     QApplication qtApp(argc, argv);
     bamso::host::prepareApplication();
     bamso::host::Game game;
+    // Ending the session ends the game as its Close command does.
+    bamso::host::EndSignals endSignals([&game] { game.program.app.terminate(); });
     QApplication::exec();
     return 0;
 }

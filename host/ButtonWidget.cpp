@@ -16,8 +16,8 @@ ButtonWidget::ButtonWidget(kit::Button& button, PictureCache& pictures, QWidget*
     // Enter presses the button that has the focus, as on Windows.
     setAutoDefault(true);
     setDefault(button.isDefault());
-    if (button.handCursor())
-        setCursor(Qt::PointingHandCursor);
+    // A shape of its own, or it would show whatever its panel shows.
+    setCursor(button.handCursor() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     connect(this, &QPushButton::clicked, this, [this] { button_.press(); });
     sync();
 }

@@ -53,6 +53,10 @@ void FormView::addControl(kit::Element& element, QWidget* parent)
     case kit::ElementKind::Panel: {
         auto& panel = static_cast<kit::Panel&>(element);
         widget = new PanelWidget(panel, painter_, parent);
+        // The pointer's shape over a panel follows what lies on it, as over
+        // the window's surface.
+        widget->setMouseTracking(true);
+        widget->installEventFilter(this);
         controls_[&element] = widget;
         for (kit::Element* child : panel.children())
             if (child->isWindowed())
@@ -101,8 +105,18 @@ void FormView::syncControl(kit::Element& element)
 
 void FormView::invalidated(const kit::Rect& r)
 {
-    // Only the area that changed; Qt repaints the controls lying in it too.
-    update(toQRect(r));
+    // Only the area that changed. The panels paint the pictures and labels
+    // on them, and being opaque they are not repainted when the window is:
+    // each panel in the area gets its own part of it.
+    const QRect area = toQRect(r);
+    update(area);
+    for (const auto& [element, widget] : controls_) {
+        if (element->kind() != kit::ElementKind::Panel)
+            continue;
+        const QRect onPanel = QRect(widget->mapFrom(this, area.topLeft()), area.size()).intersected(widget->rect());
+        if (!onPanel.isEmpty())
+            widget->update(onPanel);
+    }
 }
 
 void FormView::elementChanged(kit::Element& e)
@@ -120,6 +134,13 @@ void FormView::geometryChanged()
 {
     if (onGeometryChanged)
         onGeometryChanged();
+}
+
+void FormView::resizeEvent(QResizeEvent* event)
+{
+    // The pictures drawn for the sizes before are of no further use.
+    pictures_.newLayout();
+    QWidget::resizeEvent(event);
 }
 
 void FormView::paintEvent(QPaintEvent* event)
@@ -162,7 +183,7 @@ void FormView::mousePressEvent(QMouseEvent* event)
 
 void FormView::mouseMoveEvent(QMouseEvent* event)
 {
-    updateCursor(event->position().toPoint());
+    updateCursor(*this, event->position().toPoint());
     QWidget::mouseMoveEvent(event);
 }
 
@@ -172,13 +193,23 @@ void FormView::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
 }
 
-void FormView::updateCursor(QPoint clientPos)
+void FormView::updateCursor(QWidget& widget, QPoint clientPos)
 {
-    // Controls without a cursor of their own show this one too.
     const kit::Element* e = form_.elementAt(toPoint(clientPos));
     const Qt::CursorShape shape = !e ? surfaceCursor_ : e->handCursor() ? Qt::PointingHandCursor : Qt::ArrowCursor;
-    if (cursor().shape() != shape)
-        setCursor(shape);
+    if (widget.cursor().shape() != shape)
+        widget.setCursor(shape);
+}
+
+bool FormView::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only panels are watched.
+    if (event->type() == QEvent::MouseMove) {
+        auto* panel = static_cast<QWidget*>(watched);
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        updateCursor(*panel, panel->mapTo(this, at));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool FormView::event(QEvent* event)

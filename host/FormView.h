@@ -40,15 +40,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void addControl(kit::Element& element, QWidget* parent);
     void syncControl(kit::Element& element);
-    void updateCursor(QPoint clientPos);
+    // Sets the widget's pointer shape for what lies at the point of the window.
+    void updateCursor(QWidget& widget, QPoint clientPos);
 
     kit::Form& form_;
     PictureCache& pictures_;

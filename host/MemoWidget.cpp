@@ -1,8 +1,11 @@
 #include "host/MemoWidget.h"
 
 #include "host/QtLook.h"
+#include "host/StandInFont.h"
 
 #include <QPalette>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QStringList>
 
@@ -45,8 +48,21 @@ void MemoWidget::sync()
     if (text != toPlainText()) {
         syncing_ = true;
         setPlainText(text);
+        keepOldLineSpacing();
         syncing_ = false;
     }
+}
+
+void MemoWidget::keepOldLineSpacing()
+{
+    // The box was sized for the old font's lines; the stand-in's own spacing
+    // may differ by a pixel, which over five lines decides whether the last
+    // one shows.
+    QTextBlockFormat lines;
+    lines.setLineHeight(kOldLineSpacing, QTextBlockFormat::FixedHeight);
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(lines);
 }
 
 } // namespace bamso::host

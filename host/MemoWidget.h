@@ -18,6 +18,8 @@ public:
     void sync();
 
 private:
+    void keepOldLineSpacing();
+
     kit::Memo& memo_;
     bool syncing_ = false;
 };

@@ -18,8 +18,9 @@
 namespace bamso::host {
 
 namespace {
-// Enough for every strip at every window size we have seen, several times over.
-constexpr int kCacheKilobytes = 192 * 1024;
+// Every picture of a full-screen layout on a large screen and the scenes of
+// the one before it. Pictures past that are drawn again when needed.
+constexpr int kCacheKilobytes = 64 * 1024;
 
 // "ImageSource#7": frame 7 of the About strip, copied to the top of a work
 // bitmap of the strip's size.
@@ -132,16 +133,26 @@ QPixmap PictureCache::pixmap(const PictureRequest& request)
     if (part.isEmpty() || request.size.isEmpty())
         return {};
     Key key = keyOf(request, part);
-    if (const QPixmap* hit = pixmaps_.object(key))
-        return *hit;
+    if (Drawn* hit = pixmaps_.object(key)) {
+        hit->layout = layout_;
+        return hit->pixmap;
+    }
     PictureRequest exact = request;
     exact.part = part;
     ++made_;
-    auto* made = new QPixmap(render(exact));
-    const QPixmap result = *made;
-    const qsizetype kilobytes = qMax<qsizetype>(1, qsizetype(made->width()) * made->height() * 4 / 1024);
+    auto* made = new Drawn{render(exact), layout_};
+    const QPixmap result = made->pixmap;
+    const qsizetype kilobytes = qMax<qsizetype>(1, qsizetype(result.width()) * result.height() * 4 / 1024);
     pixmaps_.insert(std::move(key), made, kilobytes);
     return result;
+}
+
+void PictureCache::newLayout()
+{
+    ++layout_;
+    for (const Key& key : pixmaps_.keys())
+        if (const Drawn* d = pixmaps_.object(key); d && d->layout < layout_ - 1)
+            pixmaps_.remove(key);
 }
 
 QPixmap PictureCache::render(const PictureRequest& r)
@@ -151,6 +162,8 @@ QPixmap PictureCache::render(const PictureRequest& r)
     if (r.picture.role == kit::PictureRole::Metafile) {
         const QString file = assetFileFor(r.picture.source);
         image = rasteriseMetafile(file, r, r.part);
+    } else if (QImage sharp = rasteriseStretchedBitmap(r, target); !sharp.isNull()) {
+        image = std::move(sharp);
     } else {
         const QImage whole = bitmap(r.picture, r.transparent);
         if (!whole.isNull()) {
@@ -212,22 +225,46 @@ QImage PictureCache::rasteriseBitmap(const QString& file, QSize size, bool trans
     return image;
 }
 
+void PictureCache::renderPart(QSvgRenderer& svg, QImage& image, const kit::Picture& picture, QRect part)
+{
+    // The whole picture scaled so that the wanted part fills the image.
+    const qreal sx = qreal(image.width()) / part.width();
+    const qreal sy = qreal(image.height()) / part.height();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg.render(&p, QRectF(-part.x() * sx, -part.y() * sy, picture.width * sx, picture.height * sy));
+}
+
 QImage PictureCache::rasteriseMetafile(const QString& file, const PictureRequest& r, QRect part)
 {
     QSvgRenderer* svg = renderer(file);
     if (!svg)
         return {};
-    const QSize target = devicePixels(r.size, r.devicePixelRatio);
-    // The whole picture scaled so that the wanted part fills the target.
-    const qreal sx = qreal(target.width()) / part.width();
-    const qreal sy = qreal(target.height()) / part.height();
-    QImage image(target, QImage::Format_ARGB32_Premultiplied);
+    QImage image(devicePixels(r.size, r.devicePixelRatio), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    svg->render(&p, QRectF(-part.x() * sx, -part.y() * sy, r.picture.width * sx, r.picture.height * sy));
-    p.end();
+    renderPart(*svg, image, r.picture, part);
     ++renders_;
+    return image;
+}
+
+QImage PictureCache::rasteriseStretchedBitmap(const PictureRequest& r, QSize target)
+{
+    // Scaling the bitmap's own pixels would blur the scenery more the larger
+    // the window; the artwork is drawn sharp at the size shown instead. A
+    // frame of the About strip is a bitmap made by copying, not artwork.
+    if (target == r.part.size() || splitSource(r.picture.source).frame >= 0)
+        return {};
+    QSvgRenderer* svg = renderer(assetFileFor(r.picture.source));
+    if (!svg)
+        return {};
+    // Opaque on white, as the bitmap is; RGB32 draws fastest.
+    QImage image(target, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    renderPart(*svg, image, r.picture, r.part);
+    ++renders_;
+    image = image.convertToFormat(QImage::Format_RGB32);
+    if (r.transparent)
+        keyOutBottomLeft(image);
     return image;
 }
 

@@ -48,6 +48,13 @@ public:
     // set); a null pixmap when there is no artwork for it.
     QPixmap pixmap(const PictureRequest& request);
 
+    // The windows have been laid out afresh, at new sizes: what was drawn for
+    // the layout before last will not be asked for again. Keeps the pictures
+    // of this layout and of the one before it, for a quick way back.
+    void newLayout();
+    // What the pixmaps kept take, in kilobytes.
+    qsizetype kilobytesHeld() const { return pixmaps_.totalCost(); }
+
     // How many times artwork has been rasterised so far.
     int renderCount() const { return renders_; }
     // How many pixmaps have been made so far (each one a cache miss).
@@ -72,10 +79,21 @@ private:
     QImage bitmap(const kit::Picture& picture, bool transparent);
     QImage rasteriseBitmap(const QString& file, QSize size, bool transparent);
     QImage rasteriseMetafile(const QString& file, const PictureRequest& request, QRect part);
+    // A bitmap shown at another size than its own, drawn from its artwork at
+    // that size; null when it is shown at its own size or has no artwork.
+    QImage rasteriseStretchedBitmap(const PictureRequest& request, QSize target);
+    // The artwork drawn so that the part of the picture fills an image of the
+    // target's size.
+    static void renderPart(QSvgRenderer& svg, QImage& image, const kit::Picture& picture, QRect part);
     QSvgRenderer* renderer(const QString& file);
 
     QString artRoot_;
-    QCache<Key, QPixmap> pixmaps_;
+    struct Drawn {
+        QPixmap pixmap;
+        int layout; // the last layout that drew it
+    };
+    QCache<Key, Drawn> pixmaps_;
+    int layout_ = 0;
     std::map<QString, QImage> bitmaps_;
     std::map<QString, std::unique_ptr<QSvgRenderer>> renderers_;
     std::set<QString> missing_;

@@ -1,5 +1,7 @@
 #include "host/QtLook.h"
 
+#include "host/StandInFont.h"
+
 #include <QFontMetrics>
 #include <QString>
 #include <QStringList>
@@ -10,10 +12,8 @@ namespace {
 void substituteOldFonts()
 {
     static const bool done = [] {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                                    QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
-                                    QStringLiteral("DejaVu Sans")});
+        if (const QString family = standInFamily(); !family.isEmpty())
+            QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), family);
         return true;
     }();
     (void)done;

@@ -9,8 +9,8 @@
 
 namespace bamso::host {
 
-// "MS Sans Serif" is rarely installed; a plain sans serif of the same pixel
-// size stands in for it.
+// "MS Sans Serif" is rarely installed; the installed font that measures most
+// like it (see StandInFont.h) stands in for it at the same pixel size.
 QFont toQFont(const kit::Font& font);
 QColor toQColor(kit::Colour colour);
 

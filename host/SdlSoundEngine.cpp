@@ -72,6 +72,9 @@ std::string SdlSoundEngine::openAudio()
     // A WAV whose data ends before its header says must fail to open rather
     // than play a clipped sound; SDL reads this when it loads a file.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    // The program ends on SIGTERM and SIGINT as on Close; SDL would otherwise
+    // take both signals for itself when its audio starts.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             return sdlError("Couldn't initialise the audio system");

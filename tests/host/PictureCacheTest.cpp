@@ -1,6 +1,6 @@
-// Pictures from artwork: rendered once per size and ratio, bitmaps scaled as
-// bitmaps, the transparent colour of a bitmap left out, and the About strip
-// cut into frames.
+// Pictures from artwork: rendered once per size and ratio, sharp when
+// stretched, the transparent colour of a bitmap left out, the About strip cut
+// into frames, and no more kept than the windows' last layouts need.
 
 #include "HostFixtures.h"
 
@@ -63,15 +63,17 @@ TEST_F(PictureCacheTest, EachPictureIsRenderedOncePerSizeAndRatio)
     const std::vector<Step> steps{
         {{park, {}, {40, 20}, 1.0, false}, 1},
         {{park, {}, {40, 20}, 1.0, false}, 1},
-        // A bitmap scales from its one rendering at its own pixel size.
-        {{park, {}, {200, 90}, 1.0, false}, 1},
-        {{park, {}, {200, 90}, 2.0, false}, 1},
-        {{key, {}, {40, 20}, 1.0, false}, 2},
-        {{key, {}, {40, 20}, 1.0, false}, 2},
+        // A bitmap shown stretched is drawn from its artwork at each size and
+        // ratio it is shown at, and kept for each.
+        {{park, {}, {200, 90}, 1.0, false}, 2},
+        {{park, {}, {200, 90}, 2.0, false}, 3},
+        {{park, {}, {200, 90}, 1.0, false}, 3},
+        {{key, {}, {40, 20}, 1.0, false}, 4},
+        {{key, {}, {40, 20}, 1.0, false}, 4},
         // A metafile is drawn sharp at every size and ratio.
-        {{key, {}, {80, 40}, 1.0, false}, 3},
-        {{key, {}, {80, 40}, 2.0, false}, 4},
-        {{key, {}, {80, 40}, 2.0, false}, 4},
+        {{key, {}, {80, 40}, 1.0, false}, 5},
+        {{key, {}, {80, 40}, 2.0, false}, 6},
+        {{key, {}, {80, 40}, 2.0, false}, 6},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const QPixmap p = cache.pixmap(steps[i].request);
@@ -116,6 +118,48 @@ TEST_F(PictureCacheTest, TheSmoothedRimOfAKeyedBitmapLosesTheTransparentColour)
     EXPECT_LT(qBlue(edge), 16);
     EXPECT_EQ(img.pixel(20, 10), qRgba(0, 0, 0, 255));
     EXPECT_EQ(qAlpha(img.pixel(5, 10)), 0);
+}
+
+TEST_F(PictureCacheTest, AStretchedBitmapStaysSharpAtAnySizeAndRatio)
+{
+    // The blue square's left edge lies on x = 10 of 40: shown five times as
+    // wide it lies on x = 50, and the column before it is still pure red.
+    // Scaling the 40-pixel bitmap up would smear the edge over several columns.
+    struct Case {
+        QSize size;
+        qreal ratio;
+    };
+    for (const Case& c : {Case{{200, 100}, 1.0}, Case{{200, 100}, 2.0}, Case{{333, 150}, 1.25}}) {
+        const QImage img = image({park, {}, c.size, c.ratio, false});
+        const int edge = qRound(c.size.width() * c.ratio / 4);
+        const int y = img.height() / 2;
+        EXPECT_EQ(img.pixel(edge - 1, y), qRgb(255, 0, 0)) << c.size.width() << "@" << c.ratio;
+        EXPECT_EQ(img.pixel(edge + 1, y), qRgb(0, 0, 255)) << c.size.width() << "@" << c.ratio;
+    }
+    // A part of the picture, stretched: the right half of the square's row.
+    const QImage half = image({park, QRect(20, 0, 20, 20), {100, 100}, 1.0, false});
+    EXPECT_EQ(half.pixel(49, 50), qRgb(0, 0, 255));
+    EXPECT_EQ(half.pixel(51, 50), qRgb(255, 0, 0));
+}
+
+TEST_F(PictureCacheTest, OnlyTheLastTwoLayoutsArePicturesKept)
+{
+    // A window dragged through a hundred sizes: each layout draws the park
+    // at its own size. What the cache holds stays that of two layouts.
+    const auto held = [&](int width) {
+        cache.newLayout();
+        cache.pixmap({park, {}, {width, 300}, 1.0, false});
+        return cache.kilobytesHeld();
+    };
+    const qsizetype two = qsizetype(1000 * 300 * 4 * 2 / 1024);
+    for (int width = 900; width < 1000; ++width)
+        EXPECT_LE(held(width), two) << width;
+    // The layout before last is drawn again; the one before it is not.
+    const int before = cache.renderCount();
+    cache.pixmap({park, {}, {998, 300}, 1.0, false});
+    EXPECT_EQ(cache.renderCount(), before);
+    cache.pixmap({park, {}, {997, 300}, 1.0, false});
+    EXPECT_EQ(cache.renderCount(), before + 1);
 }
 
 TEST_F(PictureCacheTest, AMetafileDrawsNoBackground)
