@@ -38,7 +38,7 @@ std::string quoted(std::string_view text)
     constexpr std::size_t kQuoted = 40;
     if (text.size() <= kQuoted)
         return std::string(text);
-    return std::string(text.substr(0, kQuoted)) + "... (" + std::to_string(text.size()) + " characters)";
+    return std::string(text.substr(0, kQuoted)) + "...";
 }
 
 bool isComment(std::string_view line)

@@ -52,15 +52,16 @@ public:
             std::string line;
             bool tooLong = false;
             std::size_t length = 0;
-            char c = 0;
             bool any = false;
-            while (in_.get(c)) {
+            using Traits = std::istream::traits_type;
+            for (Traits::int_type c = in_.rdbuf()->sbumpc(); !Traits::eq_int_type(c, Traits::eof());
+                 c = in_.rdbuf()->sbumpc()) {
                 any = true;
                 if (c == '\n')
                     break;
                 ++length;
                 if (line.size() < kMaxLineLength)
-                    line += c;
+                    line += Traits::to_char_type(c);
                 else
                     tooLong = true;
             }

@@ -4,7 +4,6 @@
 
 #include "sim/Sim.h"
 
-#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -23,10 +22,6 @@ int main()
     if (!written) {
         std::cerr << "bamso-sim: cannot write the output\n";
         return 1;
-    }
-    if (std::cin.bad()) {
-        std::cerr << "bamso-sim: cannot read the script\n";
-        return 2;
     }
     return 0;
 }

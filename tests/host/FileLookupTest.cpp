@@ -94,7 +94,8 @@ TEST(FileLookup, FoldsCaseTheSameUnderATurkishLocale)
     qputenv("LOCPATH", locales.toLocal8Bit());
     const std::string oldLocale = std::setlocale(LC_ALL, nullptr);
     ASSERT_NE(std::setlocale(LC_ALL, "tr_TR.UTF-8"), nullptr);
-    ASSERT_NE(std::tolower('I'), 'i') << "the locale in force does not show the fault";
+    volatile int capitalI = 'I'; // asked at run time, not folded by the compiler
+    ASSERT_NE(std::tolower(capitalI), 'i') << "the locale in force does not show the fault";
 
     const std::string root = dir.path().toStdString() + "/SOUND/";
     const auto applause = host::findFileIgnoringCase(root + "OKLASKI.WAV");
