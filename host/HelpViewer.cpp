@@ -152,12 +152,11 @@ void fitToScreen(QWidget& window)
         return;
     const QRect area = screen->availableGeometry();
     const QSize room = (area.size() - kFrameAllowance).expandedTo(QSize(1, 1));
-    // Nothing inside may hold the window larger than the room there is.
-    window.setMinimumSize(window.minimumSize().boundedTo(room));
     const QSize size = kHelpWindowSize.boundedTo(room);
     window.resize(size);
-    const QPoint corner = area.topLeft() + QPoint((area.width() - size.width()) / 2, (area.height() - size.height() - kFrameAllowance.height()) / 2);
-    window.move(corner.x(), std::max(area.top(), corner.y()));
+    const int left = area.left() + (area.width() - size.width()) / 2;
+    const int top = area.top() + (area.height() - size.height() - kFrameAllowance.height()) / 2;
+    window.move(left, std::max(area.top(), top));
 }
 
 } // namespace
@@ -292,7 +291,8 @@ bool HelpViewer::Impl::openCollection(const QString& path)
     // travel together.
     const QString qhcCopy = dir->filePath(qhc.fileName());
     const QString qchCopy = dir->filePath(qch.fileName());
-    for (const auto& [from, to] : {std::pair{qhc.absoluteFilePath(), qhcCopy}, std::pair{qch.absoluteFilePath(), qchCopy}}) {
+    for (const auto& [from, to] :
+         {std::pair{qhc.absoluteFilePath(), qhcCopy}, std::pair{qch.absoluteFilePath(), qchCopy}}) {
         QFile source(from);
         if (!source.copy(to)) {
             openFailure = QStringLiteral("%1 could not be copied into %2: %3.")

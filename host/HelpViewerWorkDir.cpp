@@ -84,7 +84,8 @@ std::unique_ptr<HelpWorkDir> HelpWorkDir::make(const QList<Place>& places, QStri
             failures.append(shown + QStringLiteral(": not a folder"));
             continue;
         }
-        auto dir = std::make_unique<QTemporaryDir>(QDir(place.path).absoluteFilePath(QStringLiteral("bamso-help-XXXXXX")));
+        const QString pattern = QDir(place.path).absoluteFilePath(QStringLiteral("bamso-help-XXXXXX"));
+        auto dir = std::make_unique<QTemporaryDir>(pattern);
         if (!dir->isValid()) {
             failures.append(shown + QStringLiteral(": ") + dir->errorString());
             continue;

@@ -40,6 +40,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap "exit 1" TERM INT
 
 checks=0 failures=0 case_name=""
 ok() { checks=$((checks + 1)); echo "   ok: $case_name: $*"; }
