@@ -1,11 +1,14 @@
 #include "HelpViewer.h"
 
+#include "host/HelpViewerWorkDir.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
@@ -18,15 +21,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace bamso::host {
@@ -105,6 +110,18 @@ private:
     QHelpEngineCore* engine_ = nullptr;
 };
 
+// The help files are there, but cannot be put to work; `why` says what
+// stopped them.
+QString cannotOpenHtml(const QString& why)
+{
+    return QStringLiteral(
+               "<html><body style=\"margin: 16px;\">"
+               "<h2>The help for Zovazo Bamso cannot be opened.</h2>"
+               "<p>%1</p>"
+               "</body></html>")
+        .arg(why.toHtmlEscaped());
+}
+
 QString errorHtml(const QString& collectionPath)
 {
     return QStringLiteral(
@@ -118,6 +135,30 @@ QString errorHtml(const QString& collectionPath)
         .arg(QDir::toNativeSeparators(collectionPath).toHtmlEscaped());
 }
 
+// The help window's own size, where the screen has room for it.
+constexpr QSize kHelpWindowSize(860, 600);
+// Room left around the window for the frame a window manager puts round it.
+constexpr QSize kFrameAllowance(16, 48);
+
+// Sizes the window to fit inside the free area of the screen the player is
+// looking at (that of the window in front, else the primary one), and puts
+// it in the middle of that area. On a small screen, or a large one at a high
+// scale, the window gives up its own size rather than cover everything.
+void fitToScreen(QWidget& window)
+{
+    QWindow* front = QGuiApplication::focusWindow();
+    QScreen* screen = front ? front->screen() : window.screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize room = (area.size() - kFrameAllowance).expandedTo(QSize(1, 1));
+    const QSize size = kHelpWindowSize.boundedTo(room);
+    window.resize(size);
+    const int left = area.left() + (area.width() - size.width()) / 2;
+    const int top = area.top() + (area.height() - size.height() - kFrameAllowance.height()) / 2;
+    window.move(left, std::max(area.top(), top));
+}
+
 } // namespace
 
 struct HelpViewer::Impl {
@@ -128,11 +169,15 @@ struct HelpViewer::Impl {
     // collection (the search index does), and the program's own directory is
     // often read-only once installed.
     QString collectionPath;
-    std::unique_ptr<QTemporaryDir> workDir;
+    std::unique_ptr<HelpWorkDir> workDir;
+    // Why the files that are there could not be opened; empty when they are
+    // missing or damaged.
+    QString openFailure;
     std::unique_ptr<QHelpEngine> engine;
     QString nameSpace;
 
     bool error = false;
+    bool placed = false;
     bool indexRequested = false;
     bool indexReady = false;
     bool searchPending = false;
@@ -176,7 +221,7 @@ void HelpViewer::Impl::ensureWindow()
     window = std::make_unique<QMainWindow>();
     window->setWindowTitle(QStringLiteral("Zovazo Bamso Help"));
     window->setObjectName(QStringLiteral("BamsoHelpWindow"));
-    window->resize(860, 600);
+    window->resize(kHelpWindowSize);
 
     auto* splitter = new QSplitter(Qt::Horizontal, window.get());
     tabs = new QTabWidget(splitter);
@@ -228,6 +273,7 @@ bool HelpViewer::Impl::openCollection(const QString& path)
         return true;
     closeCollection();
     collectionPath = path;
+    openFailure.clear();
 
     const QFileInfo qhc(path);
     const QFileInfo qch(qhc.absolutePath() + QLatin1Char('/') + qhc.completeBaseName()
@@ -235,16 +281,26 @@ bool HelpViewer::Impl::openCollection(const QString& path)
     if (!qhc.isFile() || !qhc.isReadable() || !qch.isFile() || !qch.isReadable())
         return false;
 
-    auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath()
-                                               + QStringLiteral("/bamso-help-XXXXXX"));
-    if (!dir->isValid())
+    QString whyNot;
+    std::unique_ptr<HelpWorkDir> dir = HelpWorkDir::make(HelpWorkDir::usualPlaces(), whyNot);
+    if (!dir) {
+        openFailure = QStringLiteral("No folder for its working copies could be made: ") + whyNot + QLatin1Char('.');
         return false;
+    }
     // The collection names its help file relative to itself, so the two
     // travel together.
     const QString qhcCopy = dir->filePath(qhc.fileName());
     const QString qchCopy = dir->filePath(qch.fileName());
-    if (!QFile::copy(qhc.absoluteFilePath(), qhcCopy) || !QFile::copy(qch.absoluteFilePath(), qchCopy))
-        return false;
+    for (const auto& [from, to] :
+         {std::pair{qhc.absoluteFilePath(), qhcCopy}, std::pair{qch.absoluteFilePath(), qchCopy}}) {
+        QFile source(from);
+        if (!source.copy(to)) {
+            openFailure = QStringLiteral("%1 could not be copied into %2: %3.")
+                              .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(dir->path()),
+                                   source.errorString());
+            return false;
+        }
+    }
     // An installed collection may be read-only, and the copy keeps that; the
     // search indexer writes its bookkeeping into the collection.
     for (const QString& copy : {qhcCopy, qchCopy})
@@ -388,7 +444,7 @@ void HelpViewer::Impl::showError()
     homeAction->setEnabled(false);
     browser->setEngine(nullptr);
     browser->clearHistory();
-    browser->setHtml(errorHtml(collectionPath));
+    browser->setHtml(openFailure.isEmpty() ? errorHtml(collectionPath) : cannotOpenHtml(openFailure));
 }
 
 void HelpViewer::Impl::showPage(const QString& page)
@@ -402,6 +458,9 @@ void HelpViewer::Impl::bringToFront()
 {
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    // Sized once everything inside it is there, on the screen of its first showing.
+    if (!std::exchange(placed, true))
+        fitToScreen(*window);
     window->show();
     window->raise();
     window->activateWindow();
@@ -477,6 +536,11 @@ QString HelpViewer::currentTopicPage() const
     if (d_->error || !d_->browser)
         return {};
     return d_->browser->source().fileName();
+}
+
+QString HelpViewer::workFolder() const
+{
+    return d_->workDir ? d_->workDir->path() : QString();
 }
 
 } // namespace bamso::host

@@ -43,6 +43,9 @@ public:
     bool isShowingError() const;
     // The file name of the page shown ("story.html"), empty if none.
     QString currentTopicPage() const;
+    // The private folder that holds the open help's working copies, empty
+    // while no help is open.
+    QString workFolder() const;
 
 private:
     struct Impl;

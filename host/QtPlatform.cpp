@@ -15,6 +15,9 @@
 #include <QThread>
 #include <QUrl>
 
+#include <filesystem>
+#include <system_error>
+
 namespace bamso::host {
 
 namespace {
@@ -103,7 +106,12 @@ std::string QtPlatform::executableDir()
 
 bool QtPlatform::fileExists(const std::string& path)
 {
-    return findFileIgnoringCase(path).has_value();
+    // Any file but a directory passes the check, as it always did; a pipe or
+    // a device in place of a sound is refused, with its reason, when the
+    // sound is opened.
+    const auto entry = findEntryIgnoringCase(path);
+    std::error_code ec;
+    return entry && std::filesystem::exists(*entry, ec) && !std::filesystem::is_directory(*entry, ec);
 }
 
 FormWindow* QtPlatform::windowOf(const kit::Form& form) const

@@ -3,13 +3,16 @@
 // one before, so a new chime always cuts off a sound that is still playing.
 
 #include "host/SoundEngine.h"
+#include "host/SoundFileCheck.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdint>
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace bamso::host {
 namespace {
@@ -18,11 +21,16 @@ namespace {
 // the one before.
 constexpr int kChannel = 0;
 
-// The game only plays short effects of a few hundred kilobytes. Anything this
-// big is not one of ours, and decoding it whole into memory (the mixer
-// converts to 16-bit stereo at 44.1 kHz, several times the file's size) would
-// stall the game for a long time, so it is refused before loading.
-constexpr std::uintmax_t kMaxSoundBytes = 64u * 1024u * 1024u;
+// The format the mixer converts every sound to, once the device is open.
+MixerFormat mixerFormat()
+{
+    MixerFormat format;
+    Uint16 sdlFormat = 0;
+    if (Mix_QuerySpec(&format.rate, &sdlFormat, &format.channels) != 0) {
+        format.bytesPerSample = SDL_AUDIO_BITSIZE(sdlFormat) / 8;
+    }
+    return format;
+}
 
 std::string sdlError(const char* fallback)
 {
@@ -96,23 +104,23 @@ std::string SdlSoundEngine::open(const std::string& path)
         return error;
     }
 
-    // fopen happily opens a directory on Linux and only the first read
-    // fails, which would leave the mixer with a vague message; say it plainly.
-    std::error_code ec;
-    const std::filesystem::path file(path);
-    if (std::filesystem::is_directory(file, ec)) {
-        return path + ": is a directory";
+    // Only a regular WAV file of a sensible decoded size reaches the mixer,
+    // which reads and converts all of it while the game waits.
+    CheckedSoundFile file = CheckedSoundFile::open(path, mixerFormat());
+    if (!file.ok()) {
+        return file.error();
     }
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (!ec && size > kMaxSoundBytes) {
-        return path + ": file too large for a sound";
+    const int fd = file.release();
+    FILE* stream = ::fdopen(fd, "rb");
+    if (stream == nullptr) {
+        const std::string why = std::strerror(errno);
+        ::close(fd);
+        return path + ": " + why;
     }
-
-    // Open the file ourselves: handed a missing file, Mix_LoadWAV would only
-    // report "Mix_LoadWAV_RW with NULL src" instead of naming the file.
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_RWops* rw = SDL_RWFromFP(stream, SDL_TRUE); // closes the stream when done
     if (rw == nullptr) {
-        return sdlError("Couldn't open the sound file");
+        std::fclose(stream);
+        return path + ": " + sdlError("cannot be read");
     }
     SDL_ClearError();
     chunk_ = Mix_LoadWAV_RW(rw, 1); // frees rw, loaded or not

@@ -10,22 +10,43 @@
 namespace bamso::host {
 
 namespace {
-// The module lies beside the real executable (a link to it may be elsewhere);
-// failing that, wherever the system finds libraries.
-void* loadModule(std::string& error)
+std::string dlError(const char* fallback)
 {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (!ec) {
-        const std::string beside = (exe.parent_path() / kSoundModuleFile).string();
+    const char* why = dlerror();
+    return why ? why : fallback;
+}
+} // namespace
+
+void* openSoundModule(const std::string& programDir, std::string& error)
+{
+    // The module lies beside the real executable (a link to it may be
+    // elsewhere); failing that, wherever the system finds libraries. When a
+    // module is there but cannot be loaded (damaged, the wrong machine), that
+    // is what the player must hear about, not that the fallback found none.
+    std::string firstFailure;
+    if (!programDir.empty()) {
+        const std::string beside = (std::filesystem::path(programDir) / kSoundModuleFile).string();
         if (void* module = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL))
             return module;
+        const std::string why = dlError(beside.c_str());
+        std::error_code ec;
+        if (std::filesystem::exists(beside, ec))
+            firstFailure = why;
     }
     if (void* module = dlopen(kSoundModuleFile, RTLD_NOW | RTLD_LOCAL))
         return module;
-    const char* why = dlerror();
-    error = std::string("Couldn't load the sound system: ") + (why ? why : kSoundModuleFile);
+    const std::string fallbackFailure = dlError(kSoundModuleFile);
+    error = "Couldn't load the sound system: " + (firstFailure.empty() ? fallbackFailure : firstFailure);
     return nullptr;
+}
+
+namespace {
+// The directory of the real executable, or nothing.
+std::string programDir()
+{
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
 }
 
 // Loaded once and kept: SDL may still have threads and exit handlers of its
@@ -34,7 +55,7 @@ MakeSoundEngine* engineMaker(std::string& error)
 {
     static std::string loadError;
     static MakeSoundEngine* const maker = []() -> MakeSoundEngine* {
-        void* module = loadModule(loadError);
+        void* module = openSoundModule(programDir(), loadError);
         if (!module)
             return nullptr;
         auto* entry = reinterpret_cast<MakeSoundEngine*>(dlsym(module, kSoundModuleEntry));

@@ -14,6 +14,11 @@ namespace bamso::host {
 
 class SoundEngine;
 
+// Loads the sound module from programDir, or else from the system's library
+// path; null and the reason in `error` when neither works. The player uses
+// the directory of the real executable.
+void* openSoundModule(const std::string& programDir, std::string& error);
+
 class SdlSoundPlayer {
 public:
     SdlSoundPlayer(); // does not load SDL or open the audio device yet

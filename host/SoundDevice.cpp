@@ -6,9 +6,10 @@ namespace bamso::host {
 
 std::string SoundDevice::open(const std::string& path)
 {
-    // A file that is not there at all still goes to the player, so the error
-    // box shows the sound system's own words.
-    return player_.open(findFileIgnoringCase(path).value_or(path));
+    // Whatever the name matches goes to the player, file or not, so that the
+    // error box says what is wrong with it; a name that matches nothing goes
+    // as it is, and the box shows the sound system's own words.
+    return player_.open(findEntryIgnoringCase(path).value_or(path));
 }
 
 } // namespace bamso::host

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace sim {
 
@@ -41,6 +42,12 @@ Refusal workarea(Engine& e, const Words& w)
     if (!n)
         return wrongArguments(w[0]);
     const kit::Rect area{(*n)[0], (*n)[1], (*n)[2], (*n)[3]};
+    // A work area is a real piece of a screen: some width and height, and an
+    // edge that a coordinate can still name.
+    const std::int64_t right = std::int64_t{area.left} + area.width;
+    const std::int64_t bottom = std::int64_t{area.top} + area.height;
+    if (area.width <= 0 || area.height <= 0 || right > INT32_MAX || bottom > INT32_MAX)
+        return wrongArguments(w[0]);
     e.platform().workArea = area;
     // The system reports a changed work area: a window already shown follows it;
     // one not yet shown takes it when it first appears.
@@ -55,7 +62,7 @@ Refusal soundfile(Engine& e, const Words& w)
         return wrongArguments(w[0]);
     const std::string name(w[1]);
     if (!SimSound::knownFile(name))
-        return "no such sound file: " + name;
+        return "no such sound file: " + quoted(name);
     const std::string_view state = w[2];
     if (state == "ok")
         e.platform().player.setState(name, FileState::Ok);
@@ -165,11 +172,11 @@ Refusal choose(Engine& e, const Words& w)
         if (i->name() == w[1])
             item = i;
     if (!item)
-        return "no item " + std::string(w[1]) + " in " + menu->name();
+        return "no item " + quoted(w[1]) + " in " + menu->name();
     if (item->isSeparator())
         return "a separator cannot be chosen";
     if (!item->enabled())
-        return std::string(w[1]) + " is disabled";
+        return quoted(w[1]) + " is disabled";
     e.closePopup();
     item->choose();
     return {};
@@ -182,9 +189,9 @@ Refusal menu(Engine& e, const Words& w)
     bamso::TForm1* game = e.game();
     kit::MenuItem* item = game->menuItem(std::string(w[1]));
     if (!item || &item->menu() != game->mainMenu())
-        return "no main menu item " + std::string(w[1]);
+        return "no main menu item " + quoted(w[1]);
     if (!item->enabled())
-        return std::string(w[1]) + " is disabled";
+        return quoted(w[1]) + " is disabled";
     item->choose();
     return {};
 }
@@ -208,7 +215,7 @@ Refusal key(Engine& e, const Words& w)
         {"F1", kit::Key::F1}, {"Enter", kit::Key::Enter}, {"Space", kit::Key::Space}, {"Escape", kit::Key::Escape}};
     const auto* k = std::find_if(std::begin(keys), std::end(keys), [&](const auto& p) { return p.first == w[1]; });
     if (k == std::end(keys))
-        return "no key " + std::string(w[1]);
+        return "no key " + quoted(w[1]);
     kit::Form* form = nullptr;
     if (w.size() == 3) {
         if (auto refusal = visibleWindow(e, w[2], form))
@@ -237,9 +244,9 @@ Refusal press(Engine& e, const Words& w)
     }
     kit::Element* element = form->element(std::string(w[2]));
     if (!element)
-        return "no element " + std::string(w[2]) + " in " + std::string(w[1]);
+        return "no element " + quoted(w[2]) + " in " + quoted(w[1]);
     if (!element->showing())
-        return std::string(w[2]) + " is hidden";
+        return quoted(w[2]) + " is hidden";
     if (element->kind() == kit::ElementKind::Button)
         static_cast<kit::Button*>(element)->press();
     else if (element->onClick)

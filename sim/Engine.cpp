@@ -79,7 +79,7 @@ void Engine::execute(std::string_view line)
 
     Refusal refusal;
     if (!command)
-        refusal = "unknown command: " + std::string(words[0]);
+        refusal = "unknown command: " + quoted(words[0]);
     else if (!started_ && !(command->when & BeforeStart))
         refusal = "the program has not started";
     else if (ended_ && !(command->when & AfterEnd))

@@ -33,6 +33,14 @@ std::string_view Words::rest(std::size_t i) const
     return line_.substr(offset);
 }
 
+std::string quoted(std::string_view text)
+{
+    constexpr std::size_t kQuoted = 40;
+    if (text.size() <= kQuoted)
+        return std::string(text);
+    return std::string(text.substr(0, kQuoted)) + "...";
+}
+
 bool isComment(std::string_view line)
 {
     for (char c : line) {

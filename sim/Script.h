@@ -27,6 +27,10 @@ private:
     std::vector<std::string_view> words_;
 };
 
+// The start of a word or line as an error message quotes it: a script's bad
+// line may be megabytes long, and the reader needs only to recognise it.
+std::string quoted(std::string_view text);
+
 // Empty and blank lines and lines starting with '#' say nothing.
 bool isComment(std::string_view line);
 // A decimal integer that fits in 32 bits, with an optional minus sign.

@@ -1,5 +1,7 @@
 #include "sim/Sim.h"
 
+#include "sim/Script.h"
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -37,7 +39,63 @@ private:
     std::deque<std::string> lines_;
 };
 
+// Reads one line at a time, keeping no more than the longest allowed line.
+class StreamSource : public LineSource {
+public:
+    StreamSource(std::istream& in, const std::function<bool(const std::string&)>& print) : in_(in), print_(print) {}
+
+    std::optional<std::string> nextLine() override
+    {
+        for (;;) {
+            if (stopped_)
+                return std::nullopt;
+            std::string line;
+            bool tooLong = false;
+            std::size_t length = 0;
+            bool any = false;
+            using Traits = std::istream::traits_type;
+            for (Traits::int_type c = in_.rdbuf()->sbumpc(); !Traits::eq_int_type(c, Traits::eof());
+                 c = in_.rdbuf()->sbumpc()) {
+                any = true;
+                if (c == '\n')
+                    break;
+                ++length;
+                if (line.size() < kMaxLineLength)
+                    line += Traits::to_char_type(c);
+                else
+                    tooLong = true;
+            }
+            if (!any)
+                return std::nullopt;
+            if (!tooLong)
+                return line;
+            Json error = Json::object();
+            error.set("error", "line too long: " + std::to_string(length) + " characters, more than "
+                                   + std::to_string(kMaxLineLength) + ": " + quoted(line));
+            emit(error.dump());
+        }
+    }
+
+    void emit(const std::string& text)
+    {
+        if (!print_(text))
+            stopped_ = true;
+    }
+
+private:
+    std::istream& in_;
+    const std::function<bool(const std::string&)>& print_;
+    bool stopped_ = false;
+};
+
 } // namespace
+
+void runStream(std::istream& in, const std::function<bool(const std::string&)>& print)
+{
+    StreamSource source(in, print);
+    Engine engine(source, [&source](const std::string& line) { source.emit(line); });
+    engine.run();
+}
 
 void runScript(std::string_view script, const std::function<void(const std::string&)>& print)
 {

@@ -2,7 +2,9 @@
 
 // The driver's front doors.
 //
-// runScript: a whole script at once, as bamso-sim reads it from its input.
+// runScript: a whole script at once.
+//
+// runStream: lines carried out as they arrive, as bamso-sim reads its input.
 //
 // Sim: a session fed line by line, for tests. A message box that the game
 // opens waits for further lines, so the session keeps the program's own stack
@@ -16,6 +18,7 @@
 #include "sim/Engine.h"
 
 #include <functional>
+#include <istream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +30,13 @@ namespace sim {
 void runScript(std::string_view script, const std::function<void(const std::string&)>& print);
 // The same, returning the printed lines, each ending "\n".
 std::string runScript(std::string_view script);
+
+// The longest line a script may have; a longer one is refused whole, with an
+// error that quotes its start, and the script goes on after it.
+inline constexpr std::size_t kMaxLineLength = 64 * 1024;
+// Carries out each line of `in` as soon as it has arrived, until the input
+// ends or `print` returns false (the output is gone).
+void runStream(std::istream& in, const std::function<bool(const std::string&)>& print);
 
 class Sim {
 public:

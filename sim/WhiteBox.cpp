@@ -29,10 +29,10 @@ Refusal setStateField(bamso::TForm1& game, const Words& w)
     }
     const StateField* field = findStateField(w[1]);
     if (!field)
-        return "no state field " + std::string(w[1]);
+        return "no state field " + quoted(w[1]);
     auto n = parseInt(w[2]);
     if (w.size() != 3 || !n)
-        return "set " + std::string(w[1]) + " takes one number";
+        return "set " + quoted(w[1]) + " takes one number";
     field->set(game.state, *n);
     return {};
 }
@@ -74,16 +74,16 @@ Refusal setElementProperty(kit::Element& e, std::string_view prop, const Words& 
         return {};
     }
     if (w.size() != 3)
-        return "set " + std::string(w[1]) + " takes one value";
+        return "set " + quoted(w[1]) + " takes one value";
     if (prop == "left" || prop == "top" || prop == "width" || prop == "height") {
         auto n = parseInt(w[2]);
         if (!n)
-            return "set " + std::string(w[1]) + " takes a number";
+            return "set " + quoted(w[1]) + " takes a number";
         return setGeometry(e, prop, *n);
     }
     auto on = flag(w[2]);
     if (!on)
-        return "set " + std::string(w[1]) + " takes 0 or 1";
+        return "set " + quoted(w[1]) + " takes 0 or 1";
     auto* image = e.kind() == kit::ElementKind::Image ? static_cast<kit::Image*>(&e) : nullptr;
     if (prop == "visible")
         e.setVisible(*on);
@@ -104,7 +104,7 @@ Refusal setMenuItemProperty(kit::MenuItem& item, std::string_view prop, const Wo
 {
     auto on = flag(w[2]);
     if (w.size() != 3 || !on)
-        return "set " + std::string(w[1]) + " takes 0 or 1";
+        return "set " + quoted(w[1]) + " takes 0 or 1";
     if (prop == "enabled")
         item.setEnabled(*on);
     else if (prop == "checked")
@@ -118,7 +118,7 @@ Refusal setTimerProperty(kit::Timer& timer, std::string_view prop, const Words& 
 {
     auto n = parseInt(w[2]);
     if (w.size() != 3 || !n)
-        return "set " + std::string(w[1]) + " takes a number";
+        return "set " + quoted(w[1]) + " takes a number";
     if (prop == "interval") {
         timer.setInterval(*n);
         return {};
@@ -126,7 +126,7 @@ Refusal setTimerProperty(kit::Timer& timer, std::string_view prop, const Words& 
     if (prop != "enabled")
         return timer.name() + " has no property " + std::string(prop);
     if (*n != 0 && *n != 1)
-        return "set " + std::string(w[1]) + " takes 0 or 1";
+        return "set " + quoted(w[1]) + " takes 0 or 1";
     timer.setEnabled(*n == 1);
     return {};
 }

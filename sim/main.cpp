@@ -1,22 +1,27 @@
 // bamso-sim: runs the game's rules headless on virtual time. Reads a script from
-// standard input to its end and writes one JSON line for each dump or refusal.
+// standard input and carries out each line as it arrives, writing one JSON
+// line for each dump or refusal. Fails when its output cannot be written.
 
 #include "sim/Sim.h"
 
 #include <iostream>
-#include <iterator>
 #include <string>
 
 int main()
 {
     std::ios::sync_with_stdio(false);
-    std::string script;
-    char buffer[65536];
-    while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0)
-        script.append(buffer, static_cast<std::size_t>(std::cin.gcount()));
-    if (std::cin.bad())
-        return 2;
-    sim::runScript(script, [](const std::string& line) { std::cout << line << '\n'; });
-    std::cout.flush();
+    // Each printed line goes out at once, so that a driver on the other end
+    // of a pipe can answer it; a write that fails ends the run.
+    bool written = true;
+    sim::runStream(std::cin, [&written](const std::string& line) {
+        std::cout << line << '\n';
+        std::cout.flush();
+        written = written && static_cast<bool>(std::cout);
+        return written;
+    });
+    if (!written) {
+        std::cerr << "bamso-sim: cannot write the output\n";
+        return 1;
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 // against missing and damaged collections.
 
 #include "host/HelpViewer.h"
+#include "host/HelpViewerWorkDir.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,10 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <ostream>
 #include <random>
 #include <string>
@@ -36,6 +41,7 @@
 #endif
 
 using bamso::host::HelpViewer;
+using bamso::host::HelpWorkDir;
 
 namespace {
 
@@ -649,6 +655,125 @@ TEST(HelpInstall, ReadOnlyHelpDirectoryStillWorks)
               (QStringList{QStringLiteral("Bamso.qch"), QStringLiteral("Bamso.qhc")}));
     QFile::setPermissions(qhc, readOnly | QFileDevice::WriteOwner);
     QFile::setPermissions(qch, readOnly | QFileDevice::WriteOwner);
+}
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    QByteArray old_;
+    bool had_;
+};
+
+// Where the help makes its working copies when TMPDIR is of no use: never at
+// the root or beside the player's current folder, and the help still opens.
+struct ScratchCase {
+    const char* name;
+    const char* tmpdir; // "@" stands for a scratch folder of the test
+};
+
+void PrintTo(const ScratchCase& c, std::ostream* os) { *os << c.name; }
+
+class HelpScratch : public ::testing::TestWithParam<ScratchCase> {};
+
+TEST_P(HelpScratch, TheHelpOpensWithItsFolderInAProperPlaceAndTheFolderGoesWithIt)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    QString tmpdir = QString::fromUtf8(GetParam().tmpdir);
+    tmpdir.replace(QLatin1Char('@'), scratch.path());
+    ScopedEnv env("TMPDIR", tmpdir.toLocal8Bit());
+
+    QString folder;
+    {
+        HelpViewer viewer(kHelpDir);
+        viewer.request(kHelpFile, HelpViewer::kShowTopic, 1);
+        ASSERT_FALSE(viewer.isShowingError()) << browserOf(viewer)->toPlainText().toStdString();
+        EXPECT_EQ(viewer.currentTopicPage(), QStringLiteral("story.html"));
+        folder = viewer.workFolder();
+        ASSERT_FALSE(folder.isEmpty());
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+        EXPECT_TRUE(QDir::isAbsolutePath(folder)) << folder.toStdString();
+        const QString parent = QFileInfo(folder).absolutePath();
+        EXPECT_NE(parent, QStringLiteral("/")) << "made at the root of the file system";
+        EXPECT_NE(parent, QDir::currentPath()) << "made in the current folder";
+        EXPECT_TRUE(parent == QStringLiteral("/tmp") || parent.startsWith(QDir::homePath()))
+            << folder.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder)) << "left behind: " << folder.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tmpdir, HelpScratch,
+    ::testing::Values(ScratchCase{"Missing", "@/no/such/folder"}, ScratchCase{"NotAFolder", "/etc/hostname"},
+                      ScratchCase{"Unwritable", "/proc"}, ScratchCase{"Relative", "relative/tmp"},
+                      ScratchCase{"Empty", ""}),
+    [](const ::testing::TestParamInfo<ScratchCase>& info) { return std::string(info.param.name); });
+
+TEST(HelpScratch, AUsableTmpdirIsUsed)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    ScopedEnv env("TMPDIR", scratch.path().toLocal8Bit());
+    HelpViewer viewer(kHelpDir);
+    viewer.request(kHelpFile, HelpViewer::kShowTopic, 2);
+    ASSERT_FALSE(viewer.isShowingError());
+    EXPECT_EQ(QFileInfo(viewer.workFolder()).absolutePath(), QFileInfo(scratch.path()).absoluteFilePath());
+}
+
+TEST(HelpScratch, WhenNoFolderCanBeMadeTheReasonNamesEveryPlaceTried)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QList<HelpWorkDir::Place> places{{QStringLiteral("TMPDIR"), scratch.filePath(QStringLiteral("gone"))},
+                                           {QStringLiteral("the temporary folder"), QStringLiteral("/proc")},
+                                           {QStringLiteral("the cache folder"), QStringLiteral("cache/bamso"), true}};
+    QString why;
+    EXPECT_EQ(HelpWorkDir::make(places, why), nullptr);
+    EXPECT_TRUE(why.contains(scratch.filePath(QStringLiteral("gone")) + QStringLiteral(": no such folder")))
+        << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("/proc: "))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("cache/bamso: not an absolute path"))) << why.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("cache"))) << "made beside the current folder";
+}
+
+// A program that ends with exit() (Qt's X11 plugin does so when the display
+// goes) still takes its folder with it. The child is this program started
+// afresh, so that nothing but the application is running when it exits.
+TEST(HelpScratchDeathTest, TheFolderGoesWhenTheProgramExitsWithoutUnwinding)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString base = QStringLiteral("/tmp/bamso-exit-test-%1");
+    const QString mine = base.arg(getpid());
+    ASSERT_TRUE(QDir().mkpath(mine));
+    EXPECT_EXIT(
+        {
+            // In the child, whose parent is this test.
+            const QString place = base.arg(getppid());
+            QString why;
+            auto dir = HelpWorkDir::make({{QStringLiteral("TMPDIR"), place}}, why);
+            if (dir && QFileInfo(dir->path()).isDir())
+                QFile(place + QStringLiteral("/made")).open(QIODevice::WriteOnly);
+            std::exit(0); // the folder is never released
+        },
+        [](int status) { return WIFEXITED(status); }, "");
+    const QStringList left = QDir(mine).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QDir(mine).removeRecursively();
+    EXPECT_EQ(left, QStringList{QStringLiteral("made")});
 }
 
 } // namespace

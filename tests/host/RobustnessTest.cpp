@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
@@ -45,6 +46,31 @@ void runFor(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// A PCM WAV header over `dataBytes` of silence; the header's sizes say
+// 60 MB of samples when there are none, so a file may be grown afterwards.
+QByteArray pcmWav(quint32 rate, quint16 channels, quint16 bits, quint32 dataBytes)
+{
+    const quint32 declared = dataBytes > 0 ? dataBytes : 60u * 1024u * 1024u;
+    auto le = [](QByteArray& b, quint32 v, int n) {
+        for (int i = 0; i < n; ++i)
+            b.append(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    QByteArray wav("RIFF");
+    le(wav, 36 + declared, 4);
+    wav.append("WAVEfmt ");
+    le(wav, 16, 4);
+    le(wav, 1, 2);
+    le(wav, channels, 2);
+    le(wav, rate, 4);
+    le(wav, rate * channels * bits / 8, 4);
+    le(wav, channels * bits / 8, 2);
+    le(wav, bits, 2);
+    wav.append("data");
+    le(wav, declared, 4);
+    wav.append(QByteArray(static_cast<int>(dataBytes), '\0'));
+    return wav;
 }
 
 struct BadSound {
@@ -106,7 +132,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadSound{"100 MB", [](const QString& p) {
                      writeFile(p, "RIFF");
                      ASSERT_EQ(::truncate(p.toLocal8Bit().constData(), 100LL * 1024 * 1024), 0);
-                 }}),
+                 }},
+        // Not files: a pipe nobody writes to held the game in the open, a
+        // device filled memory.
+        BadSound{"named pipe", [](const QString& p) {
+                     QDir().mkpath(QFileInfo(p).absolutePath());
+                     ASSERT_EQ(::mkfifo(p.toLocal8Bit().constData(), 0600), 0);
+                 }},
+        BadSound{"link to dev zero", [](const QString& p) {
+                     QDir().mkpath(QFileInfo(p).absolutePath());
+                     ASSERT_TRUE(QFile::link("/dev/zero", p));
+                 }},
+        // Small files whose headers decode to gigabytes.
+        BadSound{"1 Hz", [](const QString& p) { writeFile(p, pcmWav(1, 1, 16, 64 * 1024)); }},
+        BadSound{"60 MB at 8 kHz", [](const QString& p) {
+                     writeFile(p, pcmWav(8000, 1, 8, 0));
+                     ASSERT_EQ(::truncate(p.toLocal8Bit().constData(), 44 + 60LL * 1024 * 1024), 0);
+                 }},
+        BadSound{"9 channels", [](const QString& p) { writeFile(p, pcmWav(22050, 9, 16, 1800)); }}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name)

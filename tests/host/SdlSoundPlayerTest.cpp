@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -313,6 +315,45 @@ fs::path hugeWav(const std::string& name)
     return p;
 }
 
+// A PCM WAV of `dataBytes` of silence with the header's own numbers; sparse,
+// so a big one is quick to make.
+fs::path wavWith(const std::string& name, std::uint32_t rate, std::uint16_t channels, std::uint16_t bits,
+                 std::uint32_t dataBytes)
+{
+    Bytes head = makeStarWav();
+    head.resize(44);
+    const std::uint32_t block = channels * bits / 8u;
+    putLe32(head, 4, 36 + dataBytes);
+    head[22] = static_cast<std::uint8_t>(channels);
+    head[23] = static_cast<std::uint8_t>(channels >> 8);
+    putLe32(head, 24, rate);
+    putLe32(head, 28, rate * block);
+    head[32] = static_cast<std::uint8_t>(block);
+    head[33] = static_cast<std::uint8_t>(block >> 8);
+    head[34] = static_cast<std::uint8_t>(bits);
+    head[35] = 0;
+    putLe32(head, 40, dataBytes);
+    const fs::path p = writeFile(name, head);
+    fs::resize_file(p, 44 + dataBytes);
+    return p;
+}
+
+fs::path fifo(const std::string& name)
+{
+    const fs::path p = ScratchDir::path() / name;
+    fs::remove(p);
+    EXPECT_EQ(mkfifo(p.c_str(), 0600), 0);
+    return p; // nobody ever writes to it
+}
+
+fs::path linkTo(const std::string& name, const fs::path& target)
+{
+    const fs::path p = ScratchDir::path() / name;
+    fs::remove(p);
+    fs::create_symlink(target, p);
+    return p;
+}
+
 struct BadFileCase {
     const char* name;
     std::function<fs::path()> make;
@@ -328,6 +369,19 @@ const BadFileCase badFiles[] = {
     {"PictureRenamed", [] { return writeFile("picture.wav", pngBytes()); }},
     {"TextRenamed", [] { return writeText("text.wav", "Bamso is hungry. This is not a sound.\n"); }},
     {"TooLarge", [] { return hugeWav("huge.wav"); }},
+    // Not files at all: opening a pipe used to wait for a writer, forever;
+    // reading a device, to fill memory.
+    {"NamedPipe", [] { return fifo("pipe.wav"); }},
+    {"LinkToEndlessDevice", [] { return linkTo("zero.wav", "/dev/zero"); }},
+    {"LinkToNothing", [] { return linkTo("dangling.wav", ScratchDir::path() / "gone.wav"); }},
+    // Headers that make a small file decode to gigabytes, or make no sense.
+    {"OneHertz", [] { return wavWith("1hz.wav", 1, 1, 16, 64 * 1024); }},
+    {"RateBelowRange", [] { return wavWith("3999hz.wav", 3999, 1, 16, 1024); }},
+    {"RateAboveRange", [] { return wavWith("192001hz.wav", 192001, 1, 16, 1024); }},
+    {"NoChannels", [] { return wavWith("0ch.wav", 22050, 0, 16, 1024); }},
+    {"NineChannels", [] { return wavWith("9ch.wav", 22050, 9, 16, 9 * 2 * 100); }},
+    {"DecodesToGigabytes", [] { return wavWith("60mb-8khz.wav", 8000, 1, 8, 60u * 1024u * 1024u); }},
+    {"DecodesJustOverTheCap", [] { return wavWith("over.wav", 44100, 2, 16, 32u * 1024u * 1024u + 4); }},
 };
 
 void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
@@ -363,6 +417,75 @@ TEST_P(SoundPlayerBadFile, StopsTheOldSoundAndLetsTheNextOpenWork)
 
 INSTANTIATE_TEST_SUITE_P(Files, SoundPlayerBadFile, ::testing::ValuesIn(badFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The refusals say why, so that a player can tell a bad file from a missing one.
+TEST(SoundPlayerRefusal, SaysWhatIsWrongWithTheFile)
+{
+    struct Case {
+        std::function<fs::path()> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {[] { return fifo("why-pipe.wav"); }, "named pipe"},
+        {[] { return linkTo("why-zero.wav", "/dev/zero"); }, "device"},
+        {[] { return writeText("why-text.wav", "Bamso is hungry. This is not a sound.\n"); }, "not a WAV file"},
+        {[] { return wavWith("why-1hz.wav", 1, 1, 16, 64 * 1024); }, "sample rate of 1 Hz"},
+        {[] { return wavWith("why-0ch.wav", 22050, 0, 16, 1024); }, "no channels"},
+        {[] { return wavWith("why-9ch.wav", 22050, 9, 16, 1800); }, "9 channels"},
+        {[] { return wavWith("why-big.wav", 8000, 1, 8, 60u * 1024u * 1024u); }, "once decoded"},
+    };
+    SdlSoundPlayer player;
+    for (const Case& c : cases) {
+        const fs::path bad = c.make();
+        const std::string error = player.open(bad.string());
+        EXPECT_NE(error.find(bad.string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+// The limits refuse only what is silly: sounds at their edges still play.
+TEST(SoundPlayerLimits, SoundsAtTheEdgesStillOpen)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t rate;
+        std::uint16_t channels, bits;
+        std::uint32_t dataBytes;
+    };
+    const Case cases[] = {
+        {"4khz.wav", 4000, 1, 16, 8000},
+        {"192khz.wav", 192000, 2, 16, 192000 * 4 / 10},
+        {"8ch.wav", 48000, 8, 16, 48000 * 16 / 10},
+        {"8bit.wav", 11025, 1, 8, 11025},
+        // A minute and a half of CD sound: 15 MiB once mixed, well inside.
+        {"long.wav", 44100, 2, 16, 44100u * 4u * 90u},
+    };
+    SdlSoundPlayer player;
+    for (const Case& c : cases) {
+        const fs::path good = wavWith(c.name, c.rate, c.channels, c.bits, c.dataBytes);
+        EXPECT_EQ(player.open(good.string()), "") << c.name;
+        player.play();
+        EXPECT_TRUE(player.isPlaying()) << c.name;
+    }
+}
+
+// A module that is there but damaged is what the error names, not the
+// fallback's failure to find another one.
+TEST(SoundModule, ADamagedModuleIsReportedAsSuch)
+{
+    const fs::path dir = ScratchDir::path() / "damaged-module";
+    fs::create_directories(dir);
+    writeText("damaged-module/libbamso_sdlsound.so", "this is not a shared library\n");
+    std::string error;
+    EXPECT_EQ(bamso::host::openSoundModule(dir.string(), error), nullptr);
+    EXPECT_NE(error.find((dir / "libbamso_sdlsound.so").string()), std::string::npos) << error;
+    EXPECT_EQ(error.find("No such file"), std::string::npos) << error;
+
+    // With no module there at all, the search elsewhere is what failed.
+    error.clear();
+    EXPECT_EQ(bamso::host::openSoundModule((ScratchDir::path() / "no-module").string(), error), nullptr);
+    EXPECT_NE(error.find("libbamso_sdlsound.so"), std::string::npos) << error;
+}
 
 class SoundPlayer : public ::testing::Test {
 protected:

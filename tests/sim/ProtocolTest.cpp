@@ -31,6 +31,13 @@ TEST_F(Protocol, BadLinesAreRefusedAndChangeNothing)
         "click 2147483648 1",
         "cursor 1",
         "workarea 0 0 800",
+        // A work area has a size, and edges that a coordinate can name.
+        "workarea 0 0 0 600",
+        "workarea 0 0 800 0",
+        "workarea 0 0 -800 600",
+        "workarea 0 0 800 -1",
+        "workarea 2147483000 0 1000 600",
+        "workarea 0 2147483647 800 1",
         "soundfile Star.wav loud",
         "soundfile other.wav ok",
         "soundfile Star.wav",
@@ -90,6 +97,23 @@ TEST_F(Protocol, BadLinesAreRefusedAndChangeNothing)
     EXPECT_EQ(after["elements"], before["elements"]);
     EXPECT_EQ(after["windows"], before["windows"]);
     EXPECT_TRUE(after["events"].items().empty()) << after["events"].dump();
+}
+
+TEST_F(Protocol, ARefusalQuotesOnlyTheStartOfALongWord)
+{
+    quiet("start");
+    const std::string word(100'000, 'x');
+    for (const std::string& line : {word, "menu " + word, "set " + word + " 1", "press Form1 " + word}) {
+        const std::string reason = refusal(line);
+        EXPECT_LT(reason.size(), 200u) << reason.substr(0, 300);
+        EXPECT_NE(reason.find("xxxxxxxxxx"), std::string::npos) << reason.substr(0, 300);
+    }
+}
+
+TEST_F(Protocol, WorkAreasAtTheEdgesOfTheRangeAreAccepted)
+{
+    for (const char* line : {"workarea 0 0 1 1", "workarea -1920 0 1920 1080", "workarea 0 0 7680 4320"})
+        EXPECT_EQ(refusal(line), "") << line;
 }
 
 TEST_F(Protocol, CommentsBlankLinesAndTheWholeAdvanceRangeAreAccepted)

@@ -1,0 +1,59 @@
+#pragma once
+
+// The checks a sound file passes before the mixer may decode it. The mixer
+// reads the whole file and converts all of it to the output format at once,
+// while the game waits: a pipe would block it for as long as nobody writes,
+// a device would fill memory without end, and a small WAV with a silly
+// header can decode to gigabytes. So the file is opened without blocking,
+// must be a regular file, and its header is read first: only a WAV whose
+// decoded sound is of a sensible size goes on to the mixer.
+//
+// Refusals name the file and say why, as the sound system's own errors do.
+
+#include <cstdint>
+#include <string>
+
+namespace bamso::host {
+
+// What the mixer turns every sound into.
+struct MixerFormat {
+    int rate = 44100;
+    int channels = 2;
+    int bytesPerSample = 2;
+};
+
+// The game's own sounds decode to well under 2 MiB; this leaves room for
+// anyone's own effects of a few minutes, and no more.
+inline constexpr std::uint64_t kMaxDecodedSoundBytes = 32u * 1024u * 1024u;
+// The sample rates and channel counts a sound may have.
+inline constexpr std::uint32_t kMinSoundRate = 4000;
+inline constexpr std::uint32_t kMaxSoundRate = 192000;
+inline constexpr unsigned kMaxSoundChannels = 8;
+
+// A sound file opened for reading, or the reason it was refused. Owns its
+// descriptor until release().
+class CheckedSoundFile {
+public:
+    static CheckedSoundFile open(const std::string& path, const MixerFormat& mixer);
+
+    ~CheckedSoundFile();
+    CheckedSoundFile(CheckedSoundFile&& other) noexcept;
+    CheckedSoundFile& operator=(CheckedSoundFile&&) = delete;
+    CheckedSoundFile(const CheckedSoundFile&) = delete;
+    CheckedSoundFile& operator=(const CheckedSoundFile&) = delete;
+
+    bool ok() const { return fd_ >= 0; }
+    // Empty when the file passed.
+    const std::string& error() const { return error_; }
+    // The descriptor, in blocking mode and at the start of the file; the
+    // caller closes it from now on.
+    int release();
+
+private:
+    CheckedSoundFile(int fd, std::string error) : fd_(fd), error_(std::move(error)) {}
+
+    int fd_ = -1;
+    std::string error_;
+};
+
+} // namespace bamso::host
