@@ -98,9 +98,12 @@ void ElementPainter::paintShape(QPainter& p, const kit::Shape& shape, qreal rati
             paintHatch(p, box, toQColor(shape.fillColour()), ratio);
         else
             p.fillRect(box, toQColor(shape.fillColour()));
+        // The outline runs along the inside of the box: centred on its edge
+        // it would stray half a pixel outside, which on a scaled screen is a
+        // row of device pixels that repaints of the box alone do not reach.
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(box.adjusted(0, 0, -1, -1));
+        p.drawRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5));
     }
     p.restore();
 }

@@ -162,7 +162,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://zovazo.example/")
 # Libraries from dpkg-shlibdeps, plus the plugins it cannot see: the platform
 # plugins and the help engine's database driver.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite")
+# The game's texts are measured for Liberation Sans, the stand-in for the
+# old desktop's sans serif.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite, fonts-liberation")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 # cpack --config CPackSourceConfig.cmake: the sources without builds or Git.

@@ -9,7 +9,8 @@ packages=(
   qt6-qpa-plugins libqt6sql6-sqlite libqt6svg6 libgl-dev libvulkan-dev
   libsdl2-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev libxtst-dev libxfixes-dev
+  fonts-liberation
   dpkg-dev file desktop-file-utils appstream lintian
   locales
 )

@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -296,6 +297,151 @@ protected:
         checkScreen("after box " + what);
     }
 
+    // A left click on the middle of an element of any of the game's windows.
+    void clickOn(const std::string& what, const kit::Form& form, const kit::Element& e)
+    {
+        script.then("click " + what, [this, &form, &e] {
+            x.click(middleOf(form, e));
+            return true;
+        });
+    }
+
+    // One run of the About animation as the screen shows it: each new picture
+    // in the frame's place, and when it came.
+    struct Seen {
+        QImage image;
+        Clock::time_point when;
+    };
+    void watchAboutRun(const std::string& what, std::shared_ptr<std::vector<Seen>> seen)
+    {
+        waitFor("About running for " + what, [this] {
+            return run.view(run.about()) && run.view(run.about())->isVisible() && run.about().Timer1->enabled();
+        });
+        script.then("watch the About run for " + what, [this, seen] {
+            XServer::syncQt();
+            const QImage now = x.grab(boxOf(run.about(), *run.about().ImageTarget));
+            if (seen->empty() || seen->back().image != now)
+                seen->push_back({now, Clock::now()});
+            return !run.about().Timer1->enabled();
+        });
+        // The last tick's picture, once painted.
+        waitFor("the last frame of " + what, [this, seen] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            XServer::syncQt();
+            const QImage now = x.grab(boxOf(run.about(), *run.about().ImageTarget));
+            if (seen->back().image != now)
+                seen->push_back({now, Clock::now()});
+            return true;
+        });
+        checkScreen("About after " + what);
+    }
+
+    // The frames the strip holds, as the About window draws them.
+    std::vector<QImage> aboutFrames()
+    {
+        host::PictureCache pictures;
+        const kit::Image& target = *run.about().ImageTarget;
+        const qreal ratio = run.view(run.about())->devicePixelRatioF();
+        std::vector<QImage> frames;
+        for (int k = 0; k < 45; ++k) {
+            const kit::Picture work{"ImageSource#" + std::to_string(k), kit::PictureRole::Bitmap, 60, 2700};
+            frames.push_back(pictures
+                                 .pixmap({work, QRect(0, 0, target.width(), target.height()),
+                                          QSize(target.width(), target.height()), ratio, false})
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32));
+        }
+        return frames;
+    }
+
+    // The run shows frames 1 to 44 in order, each for about a tick, after
+    // whatever the picture showed before.
+    void expectWholeRun(const std::string& what, const std::vector<Seen>& seen, bool blankFirst)
+    {
+        SCOPED_TRACE(what);
+        const std::vector<QImage> frames = aboutFrames();
+        // Equal frames of the strip (the figure at rest) look alike on screen.
+        std::vector<int> expected;
+        for (int k = 1; k <= 44; ++k)
+            if (expected.empty() || frames[std::size_t(expected.back())] != frames[std::size_t(k)])
+                expected.push_back(k);
+        std::vector<int> shown;
+        std::vector<Clock::time_point> when;
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            int frame = -1;
+            for (int k = 44; k >= 0 && frame < 0; --k)
+                if (frames[std::size_t(k)] == seen[i].image)
+                    frame = k;
+            if (i == 0 && (blankFirst ? frame < 0 : frame >= 0))
+                continue; // what it showed before the run
+            if (frame < 0) {
+                check.save(seen[i].image, what + "-unknown-frame");
+                ADD_FAILURE() << "picture " << i << " of the run is no frame of the strip";
+                continue;
+            }
+            if (frame == 0)
+                frame = 44; // the same picture as the last
+            shown.push_back(frame);
+            when.push_back(seen[i].when);
+        }
+        // Frames equal to their predecessor are never seen as a change.
+        std::vector<int> collapsed;
+        for (int k : shown)
+            if (collapsed.empty() || frames[std::size_t(collapsed.back())] != frames[std::size_t(k)])
+                collapsed.push_back(k);
+        std::vector<int> expectedClasses;
+        for (int k : expected)
+            expectedClasses.push_back(k);
+        // Identify equal pictures by their first frame number.
+        auto firstEqual = [&](int k) {
+            for (int j = 1; j <= 44; ++j)
+                if (frames[std::size_t(j)] == frames[std::size_t(k)])
+                    return j;
+            return k;
+        };
+        for (int& k : collapsed)
+            k = firstEqual(k);
+        for (int& k : expectedClasses)
+            k = firstEqual(k);
+        EXPECT_EQ(collapsed, expectedClasses);
+        if (when.size() > 2) {
+            std::vector<double> gaps;
+            for (std::size_t i = 1; i < when.size(); ++i)
+                gaps.push_back(std::chrono::duration<double, std::milli>(when[i] - when[i - 1]).count());
+            std::sort(gaps.begin(), gaps.end());
+            const double median = gaps[gaps.size() / 2];
+            // One frame a tick of 100 ms; a loaded machine may be late, but
+            // frames never come twice a tick.
+            EXPECT_GT(median, 60.0);
+            EXPECT_LT(median, 400.0);
+        }
+    }
+
+    // Rows of text in a box: runs of rows holding any pixel that is not the
+    // box's background (its top-left pixel's colour), and where the last ends.
+    struct TextRows {
+        int count = 0;
+        int lastEnd = -1;
+        int height = 0;
+    };
+    static TextRows textRows(const QImage& box)
+    {
+        TextRows rows{0, -1, box.height()};
+        const QRgb ground = box.pixel(0, 0);
+        bool inRow = false;
+        for (int y = 0; y < box.height(); ++y) {
+            bool ink = false;
+            for (int xx = 0; xx < box.width() && !ink; ++xx)
+                ink = box.pixel(xx, y) != ground;
+            if (ink && !inRow)
+                ++rows.count;
+            if (ink)
+                rows.lastEnd = y;
+            inRow = ink;
+        }
+        return rows;
+    }
+
     void waitFor(const std::string& what, std::function<bool()> condition,
                  std::chrono::milliseconds limit = std::chrono::seconds(20))
     {
@@ -427,6 +573,127 @@ TEST_F(OnScreen, AWholeGameShowsEveryChangeAsItHappens)
     checkScreen("new game");
     runScript();
     EXPECT_GT(checks, 150);
+}
+
+TEST_F(OnScreen, TheAboutAnimationAndTheBillboardTextShow)
+{
+    auto opened = std::make_shared<std::vector<Seen>>();
+    auto replayed = std::make_shared<std::vector<Seen>>();
+    auto reactivated = std::make_shared<std::vector<Seen>>();
+    TAboutBox& about = run.about();
+    fromMenuBar(&TForm1::MenuHelp, &TForm1::MenuHelpAbout);
+    watchAboutRun("opening", opened);
+    // A click on the panel plays it again.
+    clickOn("the About panel", about, *about.Version);
+    watchAboutRun("replay", replayed);
+    // Over to the Billboard; its text box shows all of its lines.
+    clickOn("Billboard", about, *about.BitBtnReklama);
+    waitFor("the Billboard", [this] { return run.view(run.billboard()) && run.view(run.billboard())->isVisible(); });
+    checkScreen("Billboard");
+    script.then("the Billboard's lines", [this] {
+        QWidget* memo = run.view(run.billboard())->widgetFor(*run.billboard().Memo1);
+        auto* text = memo ? memo->findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport")) : nullptr;
+        if (!text)
+            text = memo;
+        const TextRows rows = textRows(x.grab(ScreenCheck::onScreen(*text, text->rect())));
+        const int lines = int(run.billboard().Memo1->lines().size());
+        if (rows.count != lines || rows.lastEnd >= rows.height - 1) {
+            check.save(x.grab(ScreenCheck::onScreen(*text, text->rect())), "billboard-text");
+            script.fail(std::to_string(rows.count) + " rows of text seen of " + std::to_string(lines) +
+                        ", the last ending at row " + std::to_string(rows.lastEnd) + " of " +
+                        std::to_string(rows.height));
+        }
+        return true;
+    });
+    // Shown again, the About window is active again and plays again.
+    fromMenuBar(&TForm1::MenuHelp, &TForm1::MenuHelpAbout);
+    watchAboutRun("reactivation", reactivated);
+    runScript();
+    expectWholeRun("opening", *opened, true);
+    expectWholeRun("replay", *replayed, false);
+    expectWholeRun("reactivation", *reactivated, false);
+}
+
+// The shapes the server shows for Qt's arrow, hand and cross, learnt from a
+// window of the test's own.
+class PointerShapes : public OnScreen {
+protected:
+    void learnShapes()
+    {
+        probe = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
+        probe->setGeometry(0, 0, 90, 30);
+        const Qt::CursorShape shapes[] = {Qt::ArrowCursor, Qt::PointingHandCursor, Qt::CrossCursor};
+        for (int i = 0; i < 3; ++i) {
+            auto* cell = new QWidget(probe.get());
+            cell->setGeometry(30 * i, 0, 30, 30);
+            cell->setCursor(shapes[i]);
+        }
+        probe->show();
+        for (int i = 0; i < 3; ++i) {
+            auto last = std::make_shared<CursorLook>();
+            auto steady = std::make_shared<int>(0);
+            script.then("learn a pointer shape", [this, i, last, steady] {
+                if (!probe->isVisible())
+                    return false;
+                x.moveTo(ScreenCheck::onScreen(*probe, QPoint(30 * i + 15, 15)));
+                const CursorLook now = x.cursor();
+                *steady = now == *last ? *steady + 1 : 0;
+                *last = now;
+                if (*steady < 20)
+                    return false;
+                looks[i] = now;
+                return true;
+            });
+        }
+        script.then("put the probe away", [this] {
+            probe->hide();
+            if (looks[0] == looks[1] || looks[1] == looks[2] || looks[0] == looks[2])
+                script.fail("the server shows the same shape for two of arrow, hand and cross");
+            return true;
+        });
+    }
+
+    enum Shape { Arrow, Hand, Cross };
+    void expectShape(const std::string& over, std::function<QPoint()> where, Shape shape)
+    {
+        static const char* const names[] = {"arrow", "hand", "cross"};
+        script.then("the pointer over " + over + " is " + names[shape], [this, where, shape] {
+            x.moveTo(where());
+            return x.cursor() == looks[shape];
+        }, std::chrono::seconds(3));
+    }
+
+    std::unique_ptr<QWidget> probe;
+    CursorLook looks[3];
+};
+
+TEST_F(PointerShapes, FollowTheElementUnderThePointer)
+{
+    learnShapes();
+    TForm1& game = g();
+    const kit::Form& form = game;
+    // Each move comes from a place with another shape, so that a shape left
+    // behind by the place before would show.
+    expectShape("the letter", [&] { return middleOf(form, *game.ImageList); }, Hand);
+    expectShape("START", [&] { return middleOf(form, *game.ButtonStart); }, Arrow);
+    expectShape("the letter again", [&] { return middleOf(form, *game.ImageList); }, Hand);
+    expectShape("the bare panel", [&] { return at(form, *game.Panel1, QPoint(game.Panel1->width() - 3, 3)); }, Arrow);
+    expectShape("the letter, third time", [&] { return middleOf(form, *game.ImageList); }, Hand);
+    expectShape("the scenery", [&] { return at(form, *game.ImageUp, QPoint(5, 5)); }, Arrow);
+
+    fromMenuBar(&TForm1::MenuHelp, &TForm1::MenuHelpAbout);
+    TAboutBox& about = run.about();
+    waitFor("About", [this] { return run.view(run.about()) && run.view(run.about())->isVisible(); });
+    expectShape("the e-mail link", [&] { return middleOf(about, *about.Label5); }, Hand);
+    expectShape("the About panel", [&] { return middleOf(about, *about.Version); }, Arrow);
+    expectShape("the web link", [&] { return middleOf(about, *about.Label2); }, Hand);
+    expectShape("the About surface", [&] { return at(about, *about.Panel1, QPoint(-4, -4)); }, Cross);
+    expectShape("\"?\"", [&] { return middleOf(about, *about.SpeedButton1); }, Hand);
+    expectShape("the About panel again", [&] { return at(about, *about.Panel1, QPoint(3, 3)); }, Arrow);
+    expectShape("\"?\" again", [&] { return middleOf(about, *about.SpeedButton1); }, Hand);
+    expectShape("OK", [&] { return middleOf(about, *about.BitBtnOK); }, Arrow);
+    expectShape("the About surface again", [&] { return at(about, *about.BitBtnOK, QPoint(-3, 3)); }, Cross);
+    runScript();
 }
 
 } // namespace
