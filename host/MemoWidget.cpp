@@ -1,6 +1,7 @@
 #include "host/MemoWidget.h"
 
 #include "host/QtLook.h"
+#include "toolkit/Form.h"
 
 #include <QPalette>
 #include <QTextDocument>
@@ -35,6 +36,12 @@ MemoWidget::MemoWidget(kit::Memo& memo, QWidget* parent) : QPlainTextEdit(parent
             memo_.setText(toPlainText().toStdString());
     });
     sync();
+}
+
+void MemoWidget::focusInEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    memo_.form().setFocus(&memo_);
 }
 
 void MemoWidget::sync()

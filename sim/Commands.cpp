@@ -240,10 +240,7 @@ Refusal press(Engine& e, const Words& w)
         return "no element " + std::string(w[2]) + " in " + std::string(w[1]);
     if (!element->showing())
         return std::string(w[2]) + " is hidden";
-    if (element->kind() == kit::ElementKind::Button)
-        static_cast<kit::Button*>(element)->press();
-    else if (element->onClick)
-        form->app().dispatch(element->onClick);
+    element->click();
     return {};
 }
 
