@@ -59,8 +59,10 @@ void VirtualClock::moveTo(std::int64_t moment)
 
 void VirtualClock::pause(int ms)
 {
-    if (ms > 0)
+    if (ms > 0) {
         now_ += ms;
+        paused_ += ms;
+    }
     pauseOwed_ = true;
 }
 

@@ -32,6 +32,9 @@ public:
 
     // A blocking pause: time passes, nothing is handled.
     void pause(int ms);
+    // All the time blocking pauses have taken since the start, for checking
+    // that the rest of the clock's time is what the script asked for.
+    std::int64_t pausedTotal() const { return paused_; }
     // The next timer owed a late tick, in declaration order, or null. After a
     // pause, each running timer that fell due meanwhile is owed one; the debt is
     // reckoned when the event loop first asks, and stays until each tick is taken,
@@ -46,6 +49,7 @@ private:
 
     std::int64_t now_ = 0;
     bool pauseOwed_ = false;
+    std::int64_t paused_ = 0;
     std::vector<kit::Timer*> running_;
     std::vector<kit::Timer*> owed_; // late ticks still to come, first in front
 };
