@@ -69,7 +69,8 @@ void VirtualClock::pause(int ms)
 kit::Timer* VirtualClock::nextLateTimer()
 {
     if (std::exchange(pauseOwed_, false)) {
-        // A pause within a pause's debt: whatever is due now is owed once.
+        // Reckoned afresh after each pause: a running timer behind the clock is
+        // owed one tick, however many pauses it slept through.
         owed_.clear();
         for (kit::Timer* t : running_)
             if (ticks(*t) && t->due <= now_)
