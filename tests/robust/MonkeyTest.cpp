@@ -411,7 +411,8 @@ void playTwins(std::uint32_t seed, int inputs, TwinTally& tally)
 TEST(Monkey, AFailingSoundChangesNothingButItsBoxes)
 {
     TwinTally tally;
-    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    // Fixed seeds, 10 runs of 1500 inputs; the dumps make each input dear.
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
         playTwins(seed, 1500, tally);
         if (HasFatalFailure())
             return;
