@@ -20,7 +20,7 @@ void TForm1::FormCreate()
     state.SoundOn = 0;
     MenuOpcjeSoundOff->setChecked(true);
     MenuOpcjeSoundOn->setEnabled(false);
-    platform().messageBox(kNoSoundCaption, kNoSoundText, kit::BoxIcon::Warning);
+    app().messageBox(kNoSoundCaption, kNoSoundText, kit::BoxIcon::Warning);
 }
 
 void TForm1::StartLevel(std::uint8_t Kind)
@@ -91,7 +91,7 @@ void TForm1::StartLevel(std::uint8_t Kind)
         PlaySound(0);
         ImageHoneyScore3->show();
         ImageHoneyScore3->copyPictureFrom(*ImageHoney);
-        platform().messageBox("congratulations", "Your`re won !!! Bamso isn`t hungry", kit::BoxIcon::Information);
+        app().messageBox("congratulations", "Your`re won !!! Bamso isn`t hungry", kit::BoxIcon::Information);
         break;
     default:
         break;

@@ -40,7 +40,7 @@ void DialogWindow::showForm()
     raise();
     activateWindow();
     form_.markShown();
-    focusModelButton(view(), form_);
+    focusModelControl(view(), form_);
     form_.app().setActiveForm(&form_);
 }
 

@@ -46,7 +46,7 @@ void GameWindow::showForm()
         connect(handle, &QWindow::screenChanged, this, &GameWindow::followScreen, Qt::UniqueConnection);
     form_.markShown();
     syncModel();
-    focusModelButton(*view_, form_);
+    focusModelControl(*view_, form_);
     form_.app().setActiveForm(&form_);
 }
 

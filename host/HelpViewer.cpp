@@ -2,6 +2,7 @@
 
 #include "host/HelpViewerWorkDir.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHelpContentItem>
 #include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
@@ -350,23 +352,36 @@ void HelpViewer::Impl::buildTabs()
 {
     QHelpEngine* eng = engine.get();
 
-    // Contents: the book of the help, its chapters open.
+    // Contents: the book of the help, its chapters open. One click on an
+    // entry opens its page, as a double click or Enter does.
     QHelpContentWidget* contents = eng->contentWidget();
     contents->setHeaderHidden(true);
-    QObject::connect(contents, &QHelpContentWidget::linkActivated, browser,
-                     [this](const QUrl& url) { browser->setSource(url); });
-    // Keep the contents tree on the page being read.
-    auto followPage = [this, contents] {
-        QUrl page = browser->source();
+    auto open = [this](const QUrl& url) {
+        if (url != browser->source())
+            browser->setSource(url);
+    };
+    QObject::connect(contents, &QHelpContentWidget::linkActivated, browser, open);
+    QObject::connect(contents, &QAbstractItemView::clicked, browser, [eng, open](const QModelIndex& at) {
+        if (const QHelpContentItem* item = eng->contentModel()->contentItemAt(at))
+            open(item->url());
+    });
+    // Keep the contents tree on the page being read. The browser names its new
+    // page in the signal; its source() still answers the old one until the
+    // signal has been handled. An entry of a section just clicked stays.
+    auto followPage = [eng, contents](const QUrl& url) {
+        const QHelpContentItem* current = eng->contentModel()->contentItemAt(contents->currentIndex());
+        if (current && current->url() == url)
+            return;
+        QUrl page = url;
         page.setFragment(QString());
         const QModelIndex at = contents->indexOf(page);
         if (at.isValid())
             contents->setCurrentIndex(at);
     };
     QObject::connect(eng->contentModel(), &QHelpContentModel::contentsCreated, contents,
-                     [contents, followPage] {
+                     [this, contents, followPage] {
                          contents->expandToDepth(0);
-                         followPage();
+                         followPage(browser->source());
                      });
     QObject::connect(browser, &QTextBrowser::sourceChanged, contents, followPage);
     contentsPage = contents;

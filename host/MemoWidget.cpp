@@ -2,6 +2,7 @@
 
 #include "host/QtLook.h"
 #include "host/StandInFont.h"
+#include "toolkit/Form.h"
 
 #include <QPalette>
 #include <QTextBlockFormat>
@@ -38,6 +39,12 @@ MemoWidget::MemoWidget(kit::Memo& memo, QWidget* parent) : QPlainTextEdit(parent
             memo_.setText(toPlainText().toStdString());
     });
     sync();
+}
+
+void MemoWidget::focusInEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    memo_.form().setFocus(&memo_);
 }
 
 void MemoWidget::sync()

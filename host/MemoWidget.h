@@ -17,6 +17,10 @@ public:
     // Takes place, visibility and text from the model.
     void sync();
 
+protected:
+    // A click or Tab into the text box: the game's window now keeps its focus here.
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     void keepOldLineSpacing();
 

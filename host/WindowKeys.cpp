@@ -17,10 +17,10 @@ void installWindowKeys(QWidget& window, kit::Form& form)
     QObject::connect(close, &QShortcut::activated, &window, [&form] { form.close(); });
 }
 
-void focusModelButton(FormView& view, const kit::Form& form)
+void focusModelControl(FormView& view, const kit::Form& form)
 {
-    if (const kit::Button* button = form.focusedButton())
-        if (QWidget* w = view.widgetFor(*button))
+    if (const kit::Element* control = form.focusedControl())
+        if (QWidget* w = view.widgetFor(*control))
             w->setFocus(Qt::ActiveWindowFocusReason);
 }
 

@@ -247,10 +247,7 @@ Refusal press(Engine& e, const Words& w)
         return "no element " + quoted(w[2]) + " in " + quoted(w[1]);
     if (!element->showing())
         return quoted(w[2]) + " is hidden";
-    if (element->kind() == kit::ElementKind::Button)
-        static_cast<kit::Button*>(element)->press();
-    else if (element->onClick)
-        form->app().dispatch(element->onClick);
+    element->click();
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "sim/Script.h"
 
 #include <exception>
+#include <utility>
 
 namespace sim {
 
@@ -11,6 +12,20 @@ namespace {
 // std::exceptions, so the application's error handling lets them pass.
 struct EndOfInput {};
 struct ProgramEnded {};
+
+// Gives a variable a value for the rest of a scope, however the scope is left.
+template <class T>
+class ScopedValue {
+public:
+    ScopedValue(T& variable, T value) : variable_(variable), saved_(std::exchange(variable, std::move(value))) {}
+    ~ScopedValue() { variable_ = std::move(saved_); }
+    ScopedValue(const ScopedValue&) = delete;
+    ScopedValue& operator=(const ScopedValue&) = delete;
+
+private:
+    T& variable_;
+    T saved_;
+};
 
 Json errorLine(const std::string& reason)
 {
@@ -118,8 +133,13 @@ void Engine::runBox(Box box)
     closePopup();
     platform_.events.record("box", boxJson(box));
     boxes_.push_back(std::move(box));
-    // The box runs the event loop: ticks owed from a pause come now.
+    // The box runs the event loop: ticks owed from a pause come now, and time
+    // that an `advance` still has to run passes in this loop, ticks and all.
     deliverLateTicks();
+    if (advancingTo_ && !boxesFull())
+        runClockTo(*advancingTo_);
+    // The lines read here are events of their own, outside that `advance`.
+    const ScopedValue<std::optional<std::int64_t>> notAdvancing(advancingTo_, std::nullopt);
     const std::size_t depth = boxes_.size();
     while (boxes_.size() >= depth) {
         auto line = input_.nextLine();
@@ -141,9 +161,7 @@ void Engine::deliverLateTicks()
     if (!started_ || ended_)
         return;
     VirtualClock& clock = platform_.clock;
-    for (kit::Timer* t : clock.takeLateTimers()) {
-        if (!clock.running(*t) || t->interval() <= 0 || t->due > clock.now())
-            continue;
+    while (kit::Timer* t = clock.nextLateTimer()) {
         clock.takeLateTick(*t);
         t->tick();
         if (platform_.terminateRequested)
@@ -153,8 +171,15 @@ void Engine::deliverLateTicks()
 
 void Engine::advance(int ms)
 {
+    const std::int64_t until = platform_.clock.now() + ms;
+    // A box that opens meanwhile runs the rest of this time in its own loop.
+    const ScopedValue<std::optional<std::int64_t>> advancing(advancingTo_, until);
+    runClockTo(until);
+}
+
+void Engine::runClockTo(std::int64_t until)
+{
     VirtualClock& clock = platform_.clock;
-    const std::int64_t until = clock.now() + ms;
     for (;;) {
         deliverLateTicks();
         kit::Timer* t = clock.nextDue(until);
@@ -177,6 +202,7 @@ void Engine::endProgram()
 
 void Engine::finishProgram()
 {
+    advancingTo_.reset();
     closePopup();
     boxes_.clear();
     platform_.forgetWindows();

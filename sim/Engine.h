@@ -10,6 +10,7 @@
 #include "sim/Dump.h"
 #include "sim/SimPlatform.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,7 +45,8 @@ public:
     bool ended() const { return ended_; }
     bool boxOpen() const { return !boxes_.empty(); }
     // Each open box holds a loop on the stack; past this many, commands that run
-    // the game's code (and so may open more) are refused.
+    // the game's code (and so may open more) are refused, and a box opened during
+    // an `advance` leaves the rest of its time to pass when the box has closed.
     static constexpr std::size_t kMaxOpenBoxes = 200;
     bool boxesFull() const { return boxes_.size() >= kMaxOpenBoxes; }
     // The program's windows while it runs (also while start waits on its box); null otherwise.
@@ -73,6 +75,8 @@ private:
     void execute(std::string_view line);
     void afterCommand();
     void deliverLateTicks();
+    // Delivers every tick due up to `until`, in time order, and leaves the clock there.
+    void runClockTo(std::int64_t until);
     void finishProgram();
 
     LineSource& input_;
@@ -84,6 +88,8 @@ private:
     std::vector<Box> boxes_;
     kit::Menu* popup_ = nullptr;
     std::optional<ProgramView> endedView_;
+    // The end of the `advance` running now, if one is.
+    std::optional<std::int64_t> advancingTo_;
 };
 
 } // namespace sim

@@ -1,6 +1,7 @@
 #include "sim/VirtualClock.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sim {
 
@@ -14,6 +15,7 @@ void VirtualClock::timerStarted(kit::Timer& timer)
 void VirtualClock::timerStopped(kit::Timer& timer)
 {
     std::erase(running_, &timer);
+    std::erase(owed_, &timer);
 }
 
 void VirtualClock::timerRetimed(kit::Timer& timer)
@@ -24,6 +26,7 @@ void VirtualClock::timerRetimed(kit::Timer& timer)
 void VirtualClock::timerDestroyed(kit::Timer& timer)
 {
     std::erase(running_, &timer);
+    std::erase(owed_, &timer);
 }
 
 bool VirtualClock::running(const kit::Timer& timer) const
@@ -56,22 +59,33 @@ void VirtualClock::moveTo(std::int64_t moment)
 
 void VirtualClock::pause(int ms)
 {
-    if (ms > 0)
+    if (ms > 0) {
         now_ += ms;
+        paused_ += ms;
+    }
     pauseOwed_ = true;
 }
 
-std::vector<kit::Timer*> VirtualClock::takeLateTimers()
+kit::Timer* VirtualClock::nextLateTimer()
 {
-    std::vector<kit::Timer*> late;
-    if (!pauseOwed_)
-        return late;
-    pauseOwed_ = false;
-    for (kit::Timer* t : running_)
-        if (ticks(*t) && t->due <= now_)
-            late.push_back(t);
-    std::sort(late.begin(), late.end(), [](const kit::Timer* a, const kit::Timer* b) { return a->order() < b->order(); });
-    return late;
+    if (std::exchange(pauseOwed_, false)) {
+        // Reckoned afresh after each pause: a running timer behind the clock is
+        // owed one tick, however many pauses it slept through.
+        owed_.clear();
+        for (kit::Timer* t : running_)
+            if (ticks(*t) && t->due <= now_)
+                owed_.push_back(t);
+        std::sort(owed_.begin(), owed_.end(),
+                  [](const kit::Timer* a, const kit::Timer* b) { return a->order() < b->order(); });
+    }
+    // A timer restarted or retimed since is no longer behind.
+    while (!owed_.empty() && (!ticks(*owed_.front()) || owed_.front()->due > now_))
+        owed_.erase(owed_.begin());
+    if (owed_.empty())
+        return nullptr;
+    kit::Timer* next = owed_.front();
+    owed_.erase(owed_.begin());
+    return next;
 }
 
 void VirtualClock::takeLateTick(kit::Timer& timer)

@@ -32,10 +32,15 @@ public:
 
     // A blocking pause: time passes, nothing is handled.
     void pause(int ms);
-    // After a pause, the timers that fell due meanwhile, in declaration order;
-    // each is owed one late tick. Empty when no pause happened since the last call.
-    std::vector<kit::Timer*> takeLateTimers();
-    bool lateTicksOwed() const { return pauseOwed_; }
+    // All the time blocking pauses have taken since the start, for checking
+    // that the rest of the clock's time is what the script asked for.
+    std::int64_t pausedTotal() const { return paused_; }
+    // The next timer owed a late tick, in declaration order, or null. After a
+    // pause, each running timer that fell due meanwhile is owed one; the debt is
+    // reckoned when the event loop first asks, and stays until each tick is taken,
+    // so a box that opens between two of them delivers the rest in its loop.
+    kit::Timer* nextLateTimer();
+    bool lateTicksOwed() const { return pauseOwed_ || !owed_.empty(); }
     // A late tick is delivered now; the timer keeps its period grid.
     void takeLateTick(kit::Timer& timer);
 
@@ -44,7 +49,9 @@ private:
 
     std::int64_t now_ = 0;
     bool pauseOwed_ = false;
+    std::int64_t paused_ = 0;
     std::vector<kit::Timer*> running_;
+    std::vector<kit::Timer*> owed_; // late ticks still to come, first in front
 };
 
 } // namespace sim

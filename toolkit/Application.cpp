@@ -3,6 +3,7 @@
 #include "Form.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kit {
 
@@ -15,13 +16,34 @@ void Application::deferError(std::string text)
 
 void Application::afterEvent()
 {
-    if (onEventDone)
-        onEventDone();
-    // Each box may run events of its own; those queue their own errors.
+    // Each box runs events of its own; those show their own errors.
     auto errors = std::move(pendingErrors_);
     pendingErrors_.clear();
     for (const auto& text : errors)
-        platform_.messageBox(title_, text, BoxIcon::Error);
+        messageBox(title_, text, BoxIcon::Error);
+    if (onEventDone)
+        onEventDone();
+}
+
+void Application::messageBox(const std::string& caption, const std::string& text, BoxIcon icon)
+{
+    // The handler waiting here is suspended with its errors; the box's loop
+    // starts afresh and gets them back when the box closes.
+    const int depth = std::exchange(depth_, 0);
+    auto waiting = std::exchange(pendingErrors_, {});
+    struct Restore {
+        Application& app;
+        int depth;
+        std::vector<std::string>& waiting;
+        ~Restore()
+        {
+            app.depth_ = depth;
+            // Errors a closing loop still owes go after those of the handler.
+            waiting.insert(waiting.end(), app.pendingErrors_.begin(), app.pendingErrors_.end());
+            app.pendingErrors_ = std::move(waiting);
+        }
+    } restore{*this, depth, waiting};
+    platform_.messageBox(caption, text, icon);
 }
 
 void Application::helpCommand(int command, int data)

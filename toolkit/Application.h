@@ -45,6 +45,15 @@ public:
     // Queues an error box for when the outermost handler has ended.
     void deferError(std::string text);
     bool inHandler() const { return depth_ > 0; }
+    // Error boxes owed by the handlers of the event loop running now (a box's
+    // own loop starts with none).
+    std::size_t errorsWaiting() const { return pendingErrors_.size(); }
+
+    // A modal box with one OK button; returns when it is dismissed. The box runs
+    // an event loop of its own: each event it handles is an outermost event
+    // again, whose error boxes open on top of this one when it ends, while the
+    // errors of the handler waiting here wait for the box to close.
+    void messageBox(const std::string& caption, const std::string& text, BoxIcon icon);
 
     void helpCommand(int command, int data);
 
@@ -62,8 +71,9 @@ public:
 
     void terminate() { platform_.terminate(); }
 
-    // Runs when the outermost handler has ended, before its error boxes: the
-    // headless driver delivers ticks that fell due during a blocking pause here.
+    // Runs when the outermost handler has ended, after its error boxes (a box's
+    // loop has run the late events already): the headless driver delivers the
+    // ticks that fell due during a blocking pause here.
     std::function<void()> onEventDone;
 
 private:

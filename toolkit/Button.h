@@ -29,11 +29,13 @@ public:
     bool isDefault() const { return default_; }
     void setDefault(bool on) { default_ = on; }
 
-    bool takesFocus() const { return style_ != ButtonStyle::Speed; }
+    bool takesFocus() const override { return style_ != ButtonStyle::Speed; }
     bool isWindowed() const override { return style_ != ButtonStyle::Speed; }
 
-    // A click on the button: its handler runs when the button is enabled.
+    // A click on the button: when it is enabled, it takes the focus (unless it
+    // is a speed button) and its handler runs.
     void press();
+    void click() override { press(); }
 
 private:
     ButtonStyle style_;

@@ -33,6 +33,14 @@ std::string Element::effectiveHint() const
     return {};
 }
 
+void Element::click()
+{
+    if (takesFocus())
+        form_.setFocus(this);
+    if (onClick)
+        form_.app().dispatch(onClick);
+}
+
 Rect Element::clientBounds() const
 {
     Rect r = bounds_;

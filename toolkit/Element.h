@@ -61,6 +61,11 @@ public:
 
     // Left-click handler; an element without one swallows the click.
     std::function<void()> onClick;
+    // A left click on the element: a control that can hold the keyboard focus
+    // takes it, then the click handler runs.
+    virtual void click();
+    // Can the element hold the keyboard focus of its window?
+    virtual bool takesFocus() const { return false; }
 
     // Windowed controls (buttons, panels, memos) are real widgets in the host and
     // cover every graphic element of their container.

@@ -184,12 +184,7 @@ void Form::leftClick(Point p)
             app_.dispatch(onClick);
         return;
     }
-    if (e->kind() == ElementKind::Button) {
-        static_cast<Button*>(e)->press();
-        return;
-    }
-    if (e->onClick)
-        app_.dispatch(e->onClick);
+    e->click();
 }
 
 Menu* Form::rightClick(Point p)
@@ -217,8 +212,8 @@ void Form::keyPress(Key key)
         break;
     case Key::Enter:
     case Key::Space:
-        if (focus_ && focus_->showing())
-            focus_->press();
+        if (auto* button = dynamic_cast<Button*>(focus_); button && button->showing())
+            button->press();
         break;
     case Key::Escape:
         break;

@@ -134,8 +134,10 @@ public:
     Menu* rightClick(Point p);
     std::string hintAt(Point p) const;
     void keyPress(Key key);
-    Button* focusedButton() const { return focus_; }
-    void setFocus(Button* button) { focus_ = button; }
+    // The control holding the keyboard focus: Enter and Space press it when it
+    // is a button; a text box keeps them for its text.
+    Element* focusedControl() const { return focus_; }
+    void setFocus(Element* control) { focus_ = control; }
 
     void setObserver(FormObserver* observer) { observer_ = observer; }
     FormObserver* observer() const { return observer_; }
@@ -177,7 +179,7 @@ private:
     Placement placement_ = Placement::AsDesigned;
     bool visible_ = false;
     bool everShown_ = false;
-    Button* focus_ = nullptr;
+    Element* focus_ = nullptr;
     FormObserver* observer_ = nullptr;
 
     std::vector<std::unique_ptr<Element>> owned_;

@@ -21,6 +21,8 @@ public:
     Colour background() const { return background_; }
 
     bool isWindowed() const override { return true; }
+    // A click puts the caret in it, so the keys go to the text from then on.
+    bool takesFocus() const override { return true; }
 
 private:
     std::vector<std::string> lines_;

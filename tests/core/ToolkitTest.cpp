@@ -294,5 +294,33 @@ TEST_F(Toolkit, AnErrorEndsItsHandlerAndIsShownWhenTheOutermostHandlerHasEnded)
     EXPECT_EQ(platform.boxes[1].text, "second failure");
 }
 
+TEST_F(Toolkit, EventsOfABoxsOwnLoopShowTheirErrorsOnTopAndTheWaitingHandlersAfterIt)
+{
+    // A handler fails, then waits in a box. While the box is open its loop runs
+    // a tick that fails too: the tick is an outermost event of that loop, so its
+    // error box opens as soon as it ends, over the first box. The waiting
+    // handler's error comes when it has ended.
+    app.setTitle("Zovazo Bamso");
+    std::vector<std::string> shown;
+    bool tickRun = false;
+    platform.onBox = [&](const Box& box) {
+        shown.push_back(box.text + (app.inHandler() ? " (in a handler)" : ""));
+        if (box.text == "you won" && !tickRun) {
+            tickRun = true;
+            app.dispatch([&] { app.deferError("tick failed"); });
+            shown.push_back("tick over");
+        }
+    };
+    app.dispatch([&] {
+        app.deferError("applause failed");
+        app.messageBox("congratulations", "you won", kit::BoxIcon::Information);
+        shown.push_back("handler goes on");
+    });
+    EXPECT_EQ(shown, (std::vector<std::string>{"you won", "tick failed", "tick over", "handler goes on",
+                                               "applause failed"}));
+    EXPECT_EQ(app.errorsWaiting(), 0U);
+    EXPECT_FALSE(app.inHandler());
+}
+
 } // namespace
 } // namespace bamso::test

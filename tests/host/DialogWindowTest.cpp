@@ -140,5 +140,45 @@ TEST_F(DialogWindowTest, WhatThePlayerTypesInTheMemoStaysInTheGame)
     EXPECT_EQ(billboard().Memo1->lines().back(), "hello");
 }
 
+TEST_F(DialogWindowTest, ClickingTheMemoGivesItTheFocusTheWindowKeeps)
+{
+    choose(run.form().Reklama1);
+    settle();
+    host::FormWindow& window = windowOf(billboard());
+    auto* memo = dynamic_cast<host::MemoWidget*>(window.view().widgetFor(*billboard().Memo1));
+    QWidget* mail = window.view().widgetFor(*billboard().Button1);
+    ASSERT_NE(memo, nullptr);
+    ASSERT_NE(mail, nullptr);
+    QApplication::setActiveWindow(&window.widget());
+    settle();
+    ASSERT_EQ(billboard().focusedControl(), billboard().Button1);
+
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    settle();
+    EXPECT_TRUE(memo->hasFocus());
+    EXPECT_EQ(billboard().focusedControl(), billboard().Memo1);
+
+    // Closed by its close box and shown again, the window gives the focus back
+    // to the memo, and Space goes into its text rather than pressing the
+    // e-mail button.
+    window.widget().close();
+    settle();
+    ASSERT_FALSE(window.widget().isVisible());
+    choose(run.form().Reklama1);
+    settle();
+    QApplication::setActiveWindow(&window.widget());
+    settle();
+    EXPECT_TRUE(memo->hasFocus());
+    EXPECT_FALSE(mail->hasFocus());
+    const std::string before = billboard().Memo1->text();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(billboard().Memo1->text().size(), before.size() + 1);
+
+    // A click on a button takes the focus back.
+    QTest::mouseClick(window.view().widgetFor(*billboard().Button2), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(billboard().focusedControl(), billboard().Button2);
+}
+
 } // namespace
 } // namespace bamso::test

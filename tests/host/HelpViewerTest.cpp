@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHelpContentItem>
 #include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpIndexModel>
@@ -23,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
@@ -42,6 +44,12 @@
 
 using bamso::host::HelpViewer;
 using bamso::host::HelpWorkDir;
+
+// Failures print page names as text.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -354,6 +362,79 @@ TEST(HelpContents, ListsTheThreeTopicsUnderTheBookAndOpensThem)
         emit contents->activated(at);
         EXPECT_EQ(viewer.currentTopicPage(), QString::fromLatin1(chapters[row].page));
     }
+}
+
+// The page of the entry the contents tree has as its current one.
+QString highlightedPage(const HelpViewer& viewer)
+{
+    auto* contents = viewer.window()->findChild<QHelpContentWidget*>();
+    auto* model = qobject_cast<QHelpContentModel*>(contents->model());
+    const QHelpContentItem* item = model->contentItemAt(contents->currentIndex());
+    return item ? item->url().fileName() : QString();
+}
+
+TEST(HelpContents, OneClickOnAnEntryOpensItsPage)
+{
+    HelpViewer viewer(kHelpDir);
+    viewer.request(kHelpFile, HelpViewer::kShowFinder, 0);
+    waitForContentsAndIndex(viewer);
+    QCoreApplication::processEvents();
+    auto* contents = viewer.window()->findChild<QHelpContentWidget*>();
+    auto* model = qobject_cast<QHelpContentModel*>(contents->model());
+    const QModelIndex book = model->index(0, 0);
+    ASSERT_EQ(model->rowCount(book), 3);
+    const char* pages[] = {"story.html", "howtoplay.html", "about.html", "howtoplay.html"};
+    const int rows[] = {0, 1, 2, 1};
+    for (int i = 0; i < 4; ++i) {
+        const QModelIndex at = model->index(rows[i], 0, book);
+        const QRect box = contents->visualRect(at);
+        ASSERT_TRUE(box.isValid()) << pages[i];
+        QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, box.center());
+        EXPECT_EQ(viewer.currentTopicPage(), QString::fromLatin1(pages[i]));
+        EXPECT_EQ(highlightedPage(viewer), QString::fromLatin1(pages[i]));
+    }
+    // A click on the page already shown adds nothing to the history.
+    auto* browser = browserOf(viewer);
+    const int back = browser->backwardHistoryCount();
+    QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualRect(model->index(1, 0, book)).center());
+    EXPECT_EQ(browser->backwardHistoryCount(), back);
+    // A section's entry opens its page at the section and stays highlighted.
+    const QModelIndex walking = model->index(0, 0, model->index(1, 0, book));
+    ASSERT_EQ(model->data(walking, Qt::DisplayRole).toString(), QStringLiteral("Walking"));
+    contents->expand(walking.parent());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(contents->visualRect(walking).isValid());
+    QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualRect(walking).center());
+    EXPECT_EQ(browserOf(viewer)->source().fragment(), QStringLiteral("walking"));
+    EXPECT_EQ(contents->currentIndex(), walking);
+}
+
+TEST(HelpContents, TheHighlightFollowsEveryPageShown)
+{
+    HelpViewer viewer(kHelpDir);
+    viewer.request(kHelpFile, HelpViewer::kShowTopic, 1);
+    waitForContentsAndIndex(viewer);
+    struct Step {
+        int command;
+        int data;
+        const char* page;
+    };
+    const Step steps[] = {
+        {HelpViewer::kShowTopic, 1, "story.html"},   {HelpViewer::kShowTopic, 2, "howtoplay.html"},
+        {HelpViewer::kShowTopic, 4, "about.html"},   {HelpViewer::kShowFinder, 0, "about.html"},
+        {HelpViewer::kShowTopic, 1, "story.html"},   {HelpViewer::kShowTopic, 99, "index.html"},
+        {HelpViewer::kShowTopic, 2, "howtoplay.html"},
+    };
+    for (const Step& s : steps) {
+        viewer.request(kHelpFile, s.command, s.data);
+        EXPECT_EQ(viewer.currentTopicPage(), QString::fromLatin1(s.page)) << s.command << " " << s.data;
+        EXPECT_EQ(highlightedPage(viewer), QString::fromLatin1(s.page)) << s.command << " " << s.data;
+    }
+    // Back and forward move the highlight too.
+    browserOf(viewer)->backward();
+    EXPECT_EQ(highlightedPage(viewer), QStringLiteral("index.html"));
+    browserOf(viewer)->forward();
+    EXPECT_EQ(highlightedPage(viewer), QStringLiteral("howtoplay.html"));
 }
 
 struct KeywordCase {

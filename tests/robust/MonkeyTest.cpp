@@ -177,6 +177,46 @@ std::string brokenInvariant(sim::Engine& engine, bool afterRefresh)
     return why.str();
 }
 
+// The clock and the event loop: an `advance` ends exactly its time later (or
+// where a pause that began within it ends), other inputs move the clock only by
+// their pauses, no running timer is left behind the clock, and no error waits
+// for its box while the program waits for input. Empty when all hold.
+struct ClockBefore {
+    std::int64_t now = 0;
+    std::int64_t paused = 0;
+};
+
+ClockBefore clockOf(sim::Engine& engine)
+{
+    return {engine.platform().clock.now(), engine.platform().clock.pausedTotal()};
+}
+
+std::string brokenTiming(sim::Engine& engine, const std::string& line, const std::string& printed,
+                         const ClockBefore& before)
+{
+    if (!engine.app() || engine.ended())
+        return {};
+    std::ostringstream why;
+    const sim::VirtualClock& clock = engine.platform().clock;
+    const std::int64_t moved = clock.now() - before.now;
+    const std::int64_t paused = clock.pausedTotal() - before.paused;
+    const bool refused = printed.find("\"error\"") != std::string::npos;
+    if (line.rfind("advance ", 0) == 0 && !refused) {
+        const std::int64_t ms = std::stoll(line.substr(8));
+        if (paused == 0 ? moved != ms : moved < ms || moved > ms + paused)
+            why << "advance " << ms << " moved the clock " << moved << " with " << paused << " ms of pauses; ";
+    } else if (moved != paused) {
+        why << "the clock moved " << moved << " with " << paused << " ms of pauses; ";
+    }
+    for (const kit::Form* form : engine.app()->forms())
+        for (const kit::Timer* t : form->timers())
+            if (clock.running(*t) && t->interval() > 0 && t->due <= clock.now())
+                why << t->name() << " was due at " << t->due << " and the clock is at " << clock.now() << "; ";
+    if (engine.app()->errorsWaiting() != 0)
+        why << engine.app()->errorsWaiting() << " error boxes wait while the program waits for input; ";
+    return why.str();
+}
+
 struct Tally {
     int inputs = 0;
     int programRuns = 0;
@@ -203,6 +243,7 @@ void play(std::uint32_t seed, int inputs, Tally& tally)
         recent.push_back(line);
         if (recent.size() > 12)
             recent.pop_front();
+        const ClockBefore clockBefore = clockOf(engine);
         const std::string printed = session->exec(line);
         ++tally.inputs;
         if (engine.game() && !engine.ended())
@@ -217,7 +258,7 @@ void play(std::uint32_t seed, int inputs, Tally& tally)
         const bool refreshed = (line == "choose PopupMenu1Use" || line == "choose PopupMenu2Use" ||
                                 line == "choose PopupMenu1Open") &&
                                printed.find("\"error\"") == std::string::npos && !engine.boxOpen();
-        const std::string broken = brokenInvariant(engine, refreshed);
+        const std::string broken = brokenInvariant(engine, refreshed) + brokenTiming(engine, line, printed, clockBefore);
         if (!broken.empty() || watch.badRects) {
             std::string trail;
             for (const auto& r : recent)
@@ -242,6 +283,144 @@ TEST(Monkey, RandomPlayKeepsEveryInvariant)
     EXPECT_GE(tally.highestStage, 1);
     std::cout << "monkey: " << tally.inputs << " inputs, " << tally.programRuns << " program runs, 20 seeds, "
               << "highest stage " << tally.highestStage << "\n";
+}
+
+// ---- Twin play --------------------------------------------------------------
+//
+// One script, two machines: on one every sound plays, on the other every open
+// fails. A failing sound adds its error box and nothing else, and boxes keep
+// the clock and the ticks running; so once the error boxes are dismissed the
+// two games must stand exactly alike after every input.
+
+// Lines that lead the walk and the mouse to where sounds play inside ticks:
+// indoors in the corridor, the dark chamber, the honey.
+const std::vector<std::string> kStoryLines = {
+    "set Scene 2", "set Indoors 1",   "call EnterHouse", "call LeaveHouse", "set Stage 8", "set Stage 0",
+    "set Jars 2",  "set Stage 10",    "call DoAction",   "set Form1.ImageMouse.left 0", "menu MenuOpcjeSpeed",
+    "click 3 51",  "click 630 300",   "advance 3000"};
+
+class Twins {
+public:
+    Twins() { restart(); }
+    void restart()
+    {
+        fine = std::make_unique<sim::Sim>();
+        failing = std::make_unique<sim::Sim>();
+        failing->exec("soundfile Star.wav broken\nsoundfile oklaski.wav broken");
+    }
+    static sim::Json dump(sim::Sim& s)
+    {
+        const std::string line = s.exec("dump");
+        auto parsed = sim::Json::parse(line.substr(0, line.empty() ? 0 : line.size() - 1));
+        return parsed ? *parsed : sim::Json();
+    }
+    // What two dumps disagree on, but for the events; empty when they agree.
+    static std::string difference(const sim::Json& fine, const sim::Json& failing, bool withModal)
+    {
+        std::string why;
+        // The count of the About window's work bitmaps is kept for the whole
+        // process, which here runs both twins.
+        const auto withoutBitmaps = [](sim::Json about) { return about.set("workBitmaps", 0); };
+        if (withoutBitmaps(fine["about"]) != withoutBitmaps(failing["about"]))
+            why += "about: " + fine["about"].dump() + " vs " + failing["about"].dump() + "; ";
+        for (const char* key : {"t", "state", "popup", "windows", "elements", "modal"}) {
+            if (!withModal && std::string(key) == "modal")
+                continue;
+            if (fine[key] != failing[key]) {
+                why += std::string(key) + ": ";
+                if (fine[key].isObject()) {
+                    for (const auto& [name, value] : fine[key].members())
+                        if (failing[key][name] != value)
+                            why += name + " " + value.dump() + " vs " + failing[key][name].dump() + "; ";
+                } else {
+                    why += fine[key].dump() + " vs " + failing[key].dump() + "; ";
+                }
+            }
+        }
+        return why;
+    }
+
+    std::unique_ptr<sim::Sim> fine;
+    std::unique_ptr<sim::Sim> failing;
+};
+
+struct TwinTally {
+    int inputs = 0;
+    int errorBoxes = 0;
+    int boxesAcrossTicks = 0; // error boxes that opened in the middle of an advance
+};
+
+void playTwins(std::uint32_t seed, int inputs, TwinTally& tally)
+{
+    Twins twins;
+    Monkey monkey(seed);
+    std::mt19937 story(seed);
+    std::deque<std::string> recent;
+    for (int i = 0; i < inputs; ++i) {
+        if (twins.fine->engine().ended() || twins.failing->engine().ended()) {
+            ASSERT_EQ(twins.fine->engine().ended(), twins.failing->engine().ended()) << "seed " << seed;
+            twins.restart();
+        }
+        std::string line = monkey.next(twins.fine->engine());
+        // The sound files stay as each twin has them.
+        if (line.rfind("soundfile", 0) == 0)
+            continue;
+        if (twins.fine->engine().started() && story() % 4 == 0)
+            line = kStoryLines[story() % kStoryLines.size()];
+        recent.push_back(line);
+        if (recent.size() > 16)
+            recent.pop_front();
+        twins.fine->exec(line);
+        twins.failing->exec(line);
+        ++tally.inputs;
+        auto trail = [&] {
+            std::string t;
+            for (const auto& r : recent)
+                t += "  " + r + "\n";
+            return t;
+        };
+        sim::Json fine = Twins::dump(*twins.fine);
+        sim::Json failing = Twins::dump(*twins.failing);
+        ASSERT_EQ(twins.failing->engine().app() ? twins.failing->engine().app()->errorsWaiting() : 0u, 0u)
+            << "seed " << seed << ", input " << i << ": an error box waits\nlast inputs:\n" << trail();
+        // The box that opens closes a menu that was open.
+        bool boxOpened = false;
+        for (const sim::Json& e : failing["events"].items())
+            boxOpened = boxOpened || e.has("box");
+        if (boxOpened && !fine["popup"].isNull() && failing["popup"].isNull()) {
+            twins.fine->exec("bogus");
+            fine = Twins::dump(*twins.fine);
+        }
+        std::string why = Twins::difference(fine, failing, false);
+        ASSERT_EQ(why, "") << "seed " << seed << ", input " << i << "\nlast inputs:\n" << trail();
+        if (boxOpened && line.rfind("advance", 0) == 0)
+            ++tally.boxesAcrossTicks;
+        // Dismissing the error boxes changes nothing else.
+        for (int boxes = 0; failing["modal"]["icon"].asString() == "error"; ++boxes) {
+            ASSERT_LT(boxes, 1000);
+            twins.failing->exec("dismiss");
+            failing = Twins::dump(*twins.failing);
+            ++tally.errorBoxes;
+        }
+        why = Twins::difference(fine, failing, true);
+        ASSERT_EQ(why, "") << "seed " << seed << ", input " << i << " after the error boxes\nlast inputs:\n"
+                           << trail();
+    }
+}
+
+TEST(Monkey, AFailingSoundChangesNothingButItsBoxes)
+{
+    TwinTally tally;
+    // Fixed seeds, 10 runs of 1500 inputs; the dumps make each input dear.
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        playTwins(seed, 1500, tally);
+        if (HasFatalFailure())
+            return;
+    }
+    // The play does reach sounds that fail inside ticks.
+    EXPECT_GE(tally.boxesAcrossTicks, 20);
+    std::cout << "twins: " << tally.inputs << " inputs, " << tally.errorBoxes << " error boxes, "
+              << tally.boxesAcrossTicks << " opened during an advance\n";
 }
 
 } // namespace

@@ -195,5 +195,58 @@ TEST_F(InfoWindows, LinksAndHelpGoToTheShellAndTheHelpEngine)
     EXPECT_EQ(std::string(bamso::kAuthorMail).rfind("mailto:", 0), 0u);
 }
 
+TEST_F(InfoWindows, TheControlPressedLastHoldsTheFocusAndOnlyAButtonTakesTheKeys)
+{
+    // Enter and Space go to the control holding the focus: a button presses,
+    // the memo keeps them for its text, and a window keeps its focus while hidden.
+    struct Case {
+        const char* lines;
+        std::vector<Json> shell; // what the keys (and presses) handed to the shell
+        std::int64_t okLeft;     // About's OK button moves each time it is pressed
+    };
+    const Case cases[] = {
+        {"menu Reklama1\nkey Space", {bamso::kMakerMail}, 32},
+        {"menu Reklama1\npress FormReklama Memo1\nkey Space", {}, 32},
+        {"menu Reklama1\npress FormReklama Memo1\nkey Enter\nkey Space FormReklama", {}, 32},
+        {"menu Reklama1\npress FormReklama Memo1\nclose FormReklama\nmenu Reklama1\nkey Enter", {}, 32},
+        {"menu Reklama1\npress FormReklama Memo1\npress FormReklama Button2\nkey Space",
+         {bamso::kMakerDownloads, bamso::kMakerDownloads}, 32},
+        {"menu Reklama1\npress FormReklama Button2\npress FormReklama Memo1\nkey Enter", {bamso::kMakerDownloads}, 32},
+        {"menu Reklama1\npress FormReklama Memo1\npress FormReklama Button1\nkey Enter",
+         {bamso::kMakerMail, bamso::kMakerMail}, 32},
+        // The panel, the picture and the window's surface take no focus.
+        {"menu Reklama1\npress FormReklama Memo1\npress FormReklama Panel1\npress FormReklama Image1\n"
+         "press FormReklama FormReklama\nkey Space",
+         {}, 32},
+        {"menu Reklama1\npress FormReklama Panel1\npress FormReklama Image1\nkey Space", {bamso::kMakerMail}, 32},
+        // About: the speed button takes no focus, OK keeps it.
+        {"menu MenuHelpAbout\npress AboutBox SpeedButton1\npress AboutBox Panel1\nkey Enter", {}, 162},
+        // The memo's focus is the Billboard's own: About's OK still has About's.
+        {"menu Reklama1\npress FormReklama Memo1\nmenu MenuHelpAbout\nkey Space", {}, 162},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        s.quiet("start");
+        s.quiet(c.lines);
+        const Json d = s.dump();
+        EXPECT_EQ(events(d, "shell"), c.shell) << c.lines;
+        EXPECT_TRUE(d["modal"].isNull()) << c.lines;
+        EXPECT_EQ(element(d, "AboutBox.BitBtnOK")["left"].asInt(), c.okLeft) << c.lines;
+        // OK, the Billboard's default button, never closes it from the memo.
+        if (std::string(c.lines).find("Reklama1") != std::string::npos &&
+            std::string(c.lines).find("MenuHelpAbout") == std::string::npos) {
+            EXPECT_TRUE(d["windows"]["FormReklama"]["visible"].asBool()) << c.lines;
+        }
+    }
+}
+
+TEST_F(InfoWindows, TheGameWindowsFocusStaysOnStart)
+{
+    // Nothing else in the game window takes the focus: Enter after a click on
+    // the panel or the scene still presses START, a new game.
+    quiet("start\nset Stage 5\npress Form1 Panel1\npress Form1 LabelScore\npress Form1 ImageUp\nclick 300 100\nkey Enter");
+    EXPECT_EQ(dump()["state"]["Stage"].asInt(), 0);
+}
+
 } // namespace
 } // namespace simtest

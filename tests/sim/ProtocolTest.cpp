@@ -223,7 +223,9 @@ TEST_F(Protocol, ABoxThatOpensClosesThePopupMenu)
 TEST_F(Protocol, DismissClosesTheNewestBoxAndEachFailedOpenGetsItsOwnBoxAfterwards)
 {
     // The third jar: the win box waits; inside it another win is called, whose
-    // applause fails as well. Both failures are reported after the outer handler.
+    // applause fails as well. The box runs a loop of its own, so the inner call
+    // is an outermost handler: its error comes when it has ended, on top of the
+    // outer win box; the outer handler's error comes after its own box.
     quiet("soundfile oklaski.wav broken\nstart\nset Jars 2\nset Stage 10\ncall DoAction");
     Json d = dump();
     EXPECT_EQ(events(d, "soundError").size(), 1u);
@@ -235,8 +237,8 @@ TEST_F(Protocol, DismissClosesTheNewestBoxAndEachFailedOpenGetsItsOwnBoxAfterwar
         if (!d["modal"].isNull())
             quiet("dismiss");
     }
-    const std::vector<std::string> expected{"congratulations/information", "congratulations/information",
-                                            "Zovazo Bamso/error", "Zovazo Bamso/error", "none"};
+    const std::vector<std::string> expected{"congratulations/information", "Zovazo Bamso/error",
+                                            "congratulations/information", "Zovazo Bamso/error", "none"};
     EXPECT_EQ(seen, expected);
 }
 
