@@ -64,10 +64,11 @@ QRect ElementPainter::opaqueArea(const kit::Element& e, qreal ratio) const
     if (!request)
         return {};
     // The very pixmap paintImage draws, from the cache.
-    const QPixmap pixmap = pictures_.pixmap(*request);
+    bool standIn = false;
+    const QPixmap pixmap = pictures_.pixmap(*request, &standIn);
     if (pixmap.isNull() || pixmap.hasAlphaChannel())
         return {};
-    return QRect(QPoint(e.left(), e.top()), pixmap.deviceIndependentSize().toSize());
+    return QRect(QPoint(e.left(), e.top()), standIn ? request->size : pixmap.deviceIndependentSize().toSize());
 }
 
 void ElementPainter::paintImage(QPainter& p, const kit::Image& image, qreal ratio) const
@@ -75,9 +76,19 @@ void ElementPainter::paintImage(QPainter& p, const kit::Image& image, qreal rati
     const auto request = requestFor(image, ratio);
     if (!request)
         return;
-    const QPixmap pixmap = pictures_.pixmap(*request);
-    if (!pixmap.isNull())
+    bool standIn = false;
+    const QPixmap pixmap = pictures_.pixmap(*request, &standIn);
+    if (pixmap.isNull())
+        return;
+    if (!standIn) {
         p.drawPixmap(QPoint(image.left(), image.top()), pixmap);
+        return;
+    }
+    // The bitmap stretched for a moment, until its sharp picture is ready.
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(QRectF(QPointF(image.left(), image.top()), QSizeF(request->size)), pixmap, QRectF(pixmap.rect()));
+    p.restore();
 }
 
 void ElementPainter::paintShape(QPainter& p, const kit::Shape& shape, qreal ratio) const

@@ -38,10 +38,21 @@ FormView::FormView(kit::Form& form, PictureCache& pictures, QWidget* parent)
     for (kit::Element* e : form.windowedControls())
         addControl(*e, this);
     form.setObserver(this);
+    // Scenery drawn in the background replaces its stand-in.
+    picturesListener_ = pictures.addListener([this] { repaintAll(); });
+}
+
+void FormView::repaintAll()
+{
+    update();
+    for (const auto& [element, widget] : controls_)
+        if (element->kind() == kit::ElementKind::Panel)
+            widget->update();
 }
 
 FormView::~FormView()
 {
+    pictures_.removeListener(picturesListener_);
     if (form_.observer() == this)
         form_.setObserver(nullptr);
 }
@@ -139,7 +150,7 @@ void FormView::geometryChanged()
 void FormView::resizeEvent(QResizeEvent* event)
 {
     // The pictures drawn for the sizes before are of no further use.
-    pictures_.newLayout();
+    pictures_.newLayout(event->size() * devicePixelRatioF());
     QWidget::resizeEvent(event);
 }
 

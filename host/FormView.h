@@ -52,6 +52,8 @@ private:
     void syncControl(kit::Element& element);
     // Sets the widget's pointer shape for what lies at the point of the window.
     void updateCursor(QWidget& widget, QPoint clientPos);
+    // The whole window and its panels, repainted.
+    void repaintAll();
 
     kit::Form& form_;
     PictureCache& pictures_;
@@ -60,6 +62,7 @@ private:
     // The elements one paint draws; kept to spare an allocation per paint.
     std::vector<const kit::Element*> shown_;
     Qt::CursorShape surfaceCursor_ = Qt::ArrowCursor;
+    int picturesListener_ = -1;
 };
 
 } // namespace bamso::host

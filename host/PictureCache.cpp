@@ -3,10 +3,12 @@
 #include "AboutAnim/AboutAnim.h"
 #include "host/ReadyArt.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHashFunctions>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QThreadPool>
 #include <QtDebug>
 
 #include <algorithm>
@@ -18,9 +20,20 @@
 namespace bamso::host {
 
 namespace {
-// Every picture of a full-screen layout on a large screen and the scenes of
-// the one before it. Pictures past that are drawn again when needed.
-constexpr int kCacheKilobytes = 64 * 1024;
+// At least; a larger window gets room for about three window-sized pictures:
+// the two scenery strips of this layout and of a scene visited before.
+constexpr qsizetype kCacheKilobytes = 64 * 1024;
+// Stretched bitmaps larger than this are drawn in the background, when that
+// is on: drawing a full-screen scene takes tens of milliseconds.
+constexpr qint64 kBackgroundPixels = 512 * 512;
+
+std::string textOf(const PictureCache::Key& k)
+{
+    return k.source + '|' + k.role + '|' + std::to_string(k.part.x()) + ',' + std::to_string(k.part.y()) + ',' +
+           std::to_string(k.part.width()) + ',' + std::to_string(k.part.height()) + '|' +
+           std::to_string(k.size.width()) + 'x' + std::to_string(k.size.height()) + '@' +
+           std::to_string(k.devicePixelRatio) + (k.keyed ? "|keyed" : "");
+}
 
 // "ImageSource#7": frame 7 of the About strip, copied to the top of a work
 // bitmap of the strip's size.
@@ -117,8 +130,10 @@ size_t qHash(const PictureCache::Key& key, size_t seed) noexcept
                       key.size.width(), key.size.height(), key.devicePixelRatio, key.keyed);
 }
 
-PictureCache::PictureCache(QString artRoot) : artRoot_(std::move(artRoot)), pixmaps_(kCacheKilobytes)
+PictureCache::PictureCache(QString artRoot)
+    : artRoot_(std::move(artRoot)), pixmaps_(kCacheKilobytes), pool_(std::make_unique<QThreadPool>())
 {
+    pool_->setMaxThreadCount(1);
     if (!artRoot_.endsWith(QLatin1Char('/')))
         artRoot_ += QLatin1Char('/');
     builtInArt_ = artRoot_ == QLatin1String(kArtRoot);
@@ -126,8 +141,10 @@ PictureCache::PictureCache(QString artRoot) : artRoot_(std::move(artRoot)), pixm
 
 PictureCache::~PictureCache() = default;
 
-QPixmap PictureCache::pixmap(const PictureRequest& request)
+QPixmap PictureCache::pixmap(const PictureRequest& request, bool* standIn)
 {
+    if (standIn)
+        *standIn = false;
     const QRect whole(0, 0, request.picture.width, request.picture.height);
     const QRect part = request.part.isNull() ? whole : request.part.intersected(whole);
     if (part.isEmpty() || request.size.isEmpty())
@@ -139,16 +156,81 @@ QPixmap PictureCache::pixmap(const PictureRequest& request)
     }
     PictureRequest exact = request;
     exact.part = part;
+    const QSize target = devicePixels(request.size, request.devicePixelRatio);
+    if (standIn && background_ && isStretchedBitmap(exact, target) &&
+        qint64(target.width()) * target.height() > kBackgroundPixels) {
+        *standIn = true;
+        return standInFor(exact, key, target);
+    }
     ++made_;
-    auto* made = new Drawn{render(exact), layout_};
-    const QPixmap result = made->pixmap;
-    const qsizetype kilobytes = qMax<qsizetype>(1, qsizetype(result.width()) * result.height() * 4 / 1024);
-    pixmaps_.insert(std::move(key), made, kilobytes);
+    const QPixmap result = render(exact);
+    insert(std::move(key), result);
     return result;
 }
 
-void PictureCache::newLayout()
+void PictureCache::insert(Key key, QPixmap pixmap)
 {
+    const qsizetype kilobytes = qMax<qsizetype>(1, qsizetype(pixmap.width()) * pixmap.height() * 4 / 1024);
+    pixmaps_.insert(std::move(key), new Drawn{std::move(pixmap), layout_}, kilobytes);
+}
+
+QPixmap PictureCache::standInFor(const PictureRequest& r, const Key& key, QSize target)
+{
+    const QImage whole = bitmap(r.picture, r.transparent);
+    if (whole.isNull())
+        return {};
+    if (drawing_.insert(textOf(key)).second) {
+        const QString path = artRoot_ + assetFileFor(r.picture.source);
+        pool_->start([this, path, r, key, target] {
+            // A renderer of its own: one is not to be shared between threads.
+            QSvgRenderer svg(path);
+            QImage image = svg.isValid() ? drawStretchedBitmap(svg, r, target) : QImage();
+            QMetaObject::invokeMethod(
+                &receiver_, [this, key, image = std::move(image)]() mutable { backgroundDrawingDone(key, std::move(image)); },
+                Qt::QueuedConnection);
+        });
+    }
+    return QPixmap::fromImage(r.part == whole.rect() ? whole : whole.copy(r.part));
+}
+
+void PictureCache::backgroundDrawingDone(const Key& key, QImage image)
+{
+    drawing_.erase(textOf(key));
+    if (image.isNull())
+        return;
+    ++renders_;
+    ++made_;
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(key.devicePixelRatio);
+    insert(key, std::move(pixmap));
+    // A copy: a listener may go while being told.
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners)
+        listener();
+}
+
+int PictureCache::addListener(std::function<void()> listener)
+{
+    listeners_.emplace(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void PictureCache::removeListener(int id)
+{
+    listeners_.erase(id);
+}
+
+void PictureCache::finishBackgroundDrawing()
+{
+    pool_->waitForDone();
+    QCoreApplication::sendPostedEvents(&receiver_);
+}
+
+void PictureCache::newLayout(QSize deviceSize)
+{
+    const qsizetype windowKilobytes = qsizetype(deviceSize.width()) * deviceSize.height() * 4 / 1024;
+    if (3 * windowKilobytes > pixmaps_.maxCost())
+        pixmaps_.setMaxCost(3 * windowKilobytes);
     ++layout_;
     for (const Key& key : pixmaps_.keys())
         if (const Drawn* d = pixmaps_.object(key); d && d->layout < layout_ - 1)
@@ -247,22 +329,33 @@ QImage PictureCache::rasteriseMetafile(const QString& file, const PictureRequest
     return image;
 }
 
-QImage PictureCache::rasteriseStretchedBitmap(const PictureRequest& r, QSize target)
+bool PictureCache::isStretchedBitmap(const PictureRequest& r, QSize target)
 {
     // Scaling the bitmap's own pixels would blur the scenery more the larger
     // the window; the artwork is drawn sharp at the size shown instead. A
     // frame of the About strip is a bitmap made by copying, not artwork.
-    if (target == r.part.size() || splitSource(r.picture.source).frame >= 0)
+    return r.picture.role == kit::PictureRole::Bitmap && target != r.part.size() &&
+           splitSource(r.picture.source).frame < 0;
+}
+
+QImage PictureCache::rasteriseStretchedBitmap(const PictureRequest& r, QSize target)
+{
+    if (!isStretchedBitmap(r, target))
         return {};
     QSvgRenderer* svg = renderer(assetFileFor(r.picture.source));
     if (!svg)
         return {};
-    // Opaque on white, as the bitmap is; RGB32 draws fastest.
-    QImage image(target, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    renderPart(*svg, image, r.picture, r.part);
     ++renders_;
-    image = image.convertToFormat(QImage::Format_RGB32);
+    return drawStretchedBitmap(*svg, r, target);
+}
+
+QImage PictureCache::drawStretchedBitmap(QSvgRenderer& svg, const PictureRequest& r, QSize target)
+{
+    // Opaque on white, as the bitmap is; RGB32 draws fastest and needs no
+    // second full-size copy.
+    QImage image(target, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    renderPart(svg, image, r.picture, r.part);
     if (r.transparent)
         keyOutBottomLeft(image);
     return image;

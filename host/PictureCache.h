@@ -12,15 +12,19 @@
 
 #include <QCache>
 #include <QImage>
+#include <QObject>
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+
+class QThreadPool;
 
 class QSvgRenderer;
 
@@ -46,12 +50,29 @@ public:
 
     // The picture ready to draw at the request's size (its device pixel ratio
     // set); a null pixmap when there is no artwork for it.
-    QPixmap pixmap(const PictureRequest& request);
+    //
+    // Given `standIn`, a large stretched bitmap not drawn yet may come as a
+    // stand-in instead: the bitmap at its own size, for the caller to stretch
+    // (*standIn is then true). Its sharp picture is drawn in the background
+    // and the listeners are told when it is ready. Only when drawing in the
+    // background is on.
+    QPixmap pixmap(const PictureRequest& request, bool* standIn = nullptr);
+
+    // The game's windows draw large scenery in the background, so that the
+    // first frame and a scene change do not wait for it.
+    void setDrawingInBackground(bool on) { background_ = on; }
+    // Called (on this thread) when pictures drawn in the background are ready.
+    int addListener(std::function<void()> listener);
+    void removeListener(int id);
+    // Waits for the background drawing, then hands over what it made.
+    void finishBackgroundDrawing();
 
     // The windows have been laid out afresh, at new sizes: what was drawn for
     // the layout before last will not be asked for again. Keeps the pictures
     // of this layout and of the one before it, for a quick way back.
-    void newLayout();
+    // `deviceSize` is the laid-out window's size in device pixels: the cache
+    // keeps room for about three such pictures (a scene and the one before).
+    void newLayout(QSize deviceSize = {});
     // What the pixmaps kept take, in kilobytes.
     qsizetype kilobytesHeld() const { return pixmaps_.totalCost(); }
 
@@ -79,12 +100,20 @@ private:
     QImage bitmap(const kit::Picture& picture, bool transparent);
     QImage rasteriseBitmap(const QString& file, QSize size, bool transparent);
     QImage rasteriseMetafile(const QString& file, const PictureRequest& request, QRect part);
-    // A bitmap shown at another size than its own, drawn from its artwork at
-    // that size; null when it is shown at its own size or has no artwork.
+    // Whether a request shows a bitmap at another size than its own, which is
+    // then drawn from its artwork at that size.
+    static bool isStretchedBitmap(const PictureRequest& request, QSize target);
+    // Such a bitmap drawn sharp; null when there is no artwork.
     QImage rasteriseStretchedBitmap(const PictureRequest& request, QSize target);
+    static QImage drawStretchedBitmap(QSvgRenderer& svg, const PictureRequest& request, QSize target);
     // The artwork drawn so that the part of the picture fills an image of the
     // target's size.
     static void renderPart(QSvgRenderer& svg, QImage& image, const kit::Picture& picture, QRect part);
+    // The bitmap at its own size, to be stretched while its sharp picture is
+    // drawn in the background.
+    QPixmap standInFor(const PictureRequest& request, const Key& key, QSize target);
+    void backgroundDrawingDone(const Key& key, QImage image);
+    void insert(Key key, QPixmap pixmap);
     QSvgRenderer* renderer(const QString& file);
 
     QString artRoot_;
@@ -94,6 +123,15 @@ private:
     };
     QCache<Key, Drawn> pixmaps_;
     int layout_ = 0;
+
+    bool background_ = false;
+    std::set<std::string> drawing_; // sources of keys being drawn, by key text
+    std::map<int, std::function<void()>> listeners_;
+    int nextListener_ = 0;
+    // Results of the background come back through this object's thread; the
+    // pool goes first, waiting for its work, then this.
+    QObject receiver_;
+    std::unique_ptr<QThreadPool> pool_;
     std::map<QString, QImage> bitmaps_;
     std::map<QString, std::unique_ptr<QSvgRenderer>> renderers_;
     std::set<QString> missing_;

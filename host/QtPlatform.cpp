@@ -35,7 +35,11 @@ QMessageBox::Icon toQIcon(kit::BoxIcon icon)
 }
 } // namespace
 
-QtPlatform::QtPlatform() : sound_(std::make_unique<SoundDevice>()) {}
+QtPlatform::QtPlatform() : sound_(std::make_unique<SoundDevice>())
+{
+    // The first frame and a scene change do not wait for full-size scenery.
+    pictures_.setDrawingInBackground(true);
+}
 
 QtPlatform::~QtPlatform() = default;
 

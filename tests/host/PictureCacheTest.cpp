@@ -142,6 +142,49 @@ TEST_F(PictureCacheTest, AStretchedBitmapStaysSharpAtAnySizeAndRatio)
     EXPECT_EQ(half.pixel(51, 50), qRgb(255, 0, 0));
 }
 
+TEST_F(PictureCacheTest, LargeSceneryIsDrawnInTheBackgroundWhileItsBitmapStandsIn)
+{
+    cache.setDrawingInBackground(true);
+    int told = 0;
+    const int id = cache.addListener([&] { ++told; });
+    const PictureRequest wide{park, {}, {1000, 500}, 1.0, false};
+
+    bool standIn = false;
+    const QPixmap first = cache.pixmap(wide, &standIn);
+    EXPECT_TRUE(standIn);
+    EXPECT_EQ(first.size(), QSize(40, 20)) << "the bitmap at its own size, for the painter to stretch";
+    // Asked again before it is ready: still the stand-in, drawn only once.
+    cache.pixmap(wide, &standIn);
+    EXPECT_TRUE(standIn);
+
+    cache.finishBackgroundDrawing();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(cache.renderCount(), 2) << "the bitmap once, its sharp picture once";
+    const QImage sharp = cache.pixmap(wide, &standIn).toImage();
+    EXPECT_FALSE(standIn);
+    ASSERT_EQ(sharp.size(), QSize(1000, 500));
+    EXPECT_EQ(sharp.pixel(249, 250), qRgb(255, 0, 0));
+    EXPECT_EQ(sharp.pixel(251, 250), qRgb(0, 0, 255));
+
+    // Small pictures, and callers that cannot stretch, get the picture at once.
+    EXPECT_FALSE(cache.pixmap({park, {}, {200, 100}, 1.0, false}, &standIn).isNull());
+    EXPECT_FALSE(standIn);
+    EXPECT_EQ(cache.pixmap({park, {}, {1000, 400}, 1.0, false}).size(), QSize(1000, 400));
+    cache.removeListener(id);
+}
+
+TEST_F(PictureCacheTest, ALargeWindowGetsRoomForItsScenery)
+{
+    // A scene at 7680 x 2650 device pixels takes some 80 MiB; the cache must
+    // keep it, or every repaint draws it afresh.
+    cache.newLayout(QSize(7680, 4240));
+    const PictureRequest huge{park, {}, {3840, 1325}, 2.0, false};
+    cache.pixmap(huge);
+    const int renders = cache.renderCount();
+    cache.pixmap(huge);
+    EXPECT_EQ(cache.renderCount(), renders);
+}
+
 TEST_F(PictureCacheTest, OnlyTheLastTwoLayoutsArePicturesKept)
 {
     // A window dragged through a hundred sizes: each layout draws the park
