@@ -1,11 +1,13 @@
 #include "host/DialogWindow.h"
 
 #include "host/WindowKeys.h"
+#include "host/X11Frame.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 
 namespace bamso::host {
 
@@ -13,10 +15,7 @@ DialogWindow::DialogWindow(kit::Form& form, PictureCache& pictures)
     : QWidget(nullptr), form_(form), view_(new FormView(form, pictures, this))
 {
     const WindowLook look = windowLookFor(form);
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (look.closeBox)
-        flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
-    setWindowFlags(flags);
+    setWindowFlags(windowFlagsFor(look, true));
     setWindowTitle(QString::fromStdString(form.caption()));
     setObjectName(QString::fromStdString(form.name()));
     view_->setSurfaceCursor(look.surfaceCursor);
@@ -30,18 +29,38 @@ void DialogWindow::showForm()
     if (!form_.everShown()) {
         // Centred the first time, or where it was designed to be; afterwards
         // where the player left it.
+        // The monitor is the game window's, the one the player is looking at.
         if (form_.placement() == kit::Placement::CentredFirstTime) {
-            const QRect area = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
+            const QRect area = gameScreen()->availableGeometry();
             form_.centreOver({area.x(), area.y(), area.width(), area.height()});
         }
-        move(form_.left(), form_.top());
+        QPoint at(form_.left(), form_.top());
+        // The game's place is the frame's; before the window manager has
+        // framed the window, Qt places its client area there. The game
+        // window's frame tells how much the frame will add.
+        if (const QWindow* handle = windowHandle())
+            if (QWindow* owner = handle->transientParent())
+                if (const std::optional<QMargins> frame = measuredFrameMargins(*owner))
+                    at += QPoint(frame->left(), frame->top());
+        move(at);
     }
+    restrictFrameFunctions(*this, windowLookFor(form_));
     show();
     raise();
     activateWindow();
     form_.markShown();
     focusModelButton(view(), form_);
     form_.app().setActiveForm(&form_);
+}
+
+QScreen* DialogWindow::gameScreen() const
+{
+    // The window it belongs to is the game window.
+    if (const QWindow* handle = windowHandle())
+        if (const QWindow* owner = handle->transientParent())
+            if (owner->screen())
+                return owner->screen();
+    return screen() ? screen() : QGuiApplication::primaryScreen();
 }
 
 void DialogWindow::hideForm()

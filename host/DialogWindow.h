@@ -1,12 +1,14 @@
 #pragma once
 
-// An information window (About, Billboard): a fixed-size top-level window
-// whose client area is the form's. Closing it only hides it.
+// An information window (About, Billboard): a fixed-size dialog of the game
+// window whose client area is the form's. Closing it only hides it.
 
 #include "host/FormWindow.h"
 #include "host/WindowLook.h"
 
 #include <QWidget>
+
+class QScreen;
 
 namespace bamso::host {
 
@@ -25,6 +27,8 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    QScreen* gameScreen() const;
+
     kit::Form& form_;
     FormView* view_;
 };

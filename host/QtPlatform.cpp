@@ -5,6 +5,8 @@
 #include "host/GameWindow.h"
 #include "host/HelpViewer.h"
 #include "host/SoundDevice.h"
+#include "host/WindowLook.h"
+#include "host/WindowRoles.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -32,7 +34,7 @@ QMessageBox::Icon toQIcon(kit::BoxIcon icon)
 }
 } // namespace
 
-QtPlatform::QtPlatform() : sound_(std::make_unique<SoundDevice>()) {}
+QtPlatform::QtPlatform() : sound_(std::make_unique<SoundDevice>()), roles_(std::make_unique<WindowRoles>()) {}
 
 QtPlatform::~QtPlatform() = default;
 
@@ -51,8 +53,13 @@ void QtPlatform::sleep(int ms)
 
 void QtPlatform::messageBox(const std::string& caption, const std::string& text, kit::BoxIcon icon)
 {
+    // A box of the game window, with only a close box on its frame. One that
+    // comes before the game window exists belongs to the game as a whole
+    // (Qt makes it transient for the program's group).
+    QWidget* owner = roles_->owner();
     QMessageBox box(toQIcon(icon), QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    owner ? owner : QApplication::activeWindow(), windowFlagsFor(messageBoxLook(), true));
+    restrictFrameFunctions(box, messageBoxLook());
     // Its own event loop: the game's timers keep ticking meanwhile.
     box.exec();
 }
@@ -116,10 +123,13 @@ FormWindow& QtPlatform::windowFor(kit::Form& form)
 {
     auto& slot = windows_[&form];
     if (!slot) {
-        if (form.placement() == kit::Placement::OverWorkArea)
+        if (form.placement() == kit::Placement::OverWorkArea) {
             slot = std::make_unique<GameWindow>(form, pictures_);
-        else
+            roles_->setOwner(&slot->widget());
+        } else {
             slot = std::make_unique<DialogWindow>(form, pictures_);
+            roles_->adopt(slot->widget());
+        }
     }
     return *slot;
 }
@@ -139,6 +149,7 @@ void QtPlatform::hideWindow(kit::Form& form)
 
 void QtPlatform::releaseWindows()
 {
+    roles_->setOwner(nullptr);
     windows_.clear();
 }
 
