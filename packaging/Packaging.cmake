@@ -163,6 +163,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://zovazo.example/")
 # plugins and the help engine's database driver.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite")
+# In a Wayland session the game runs natively with Qt's Wayland plugin, and
+# through XWayland without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 # cpack --config CPackSourceConfig.cmake: the sources without builds or Git.

@@ -10,6 +10,8 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
+  libx11-dev libxcb1-dev qt6-wayland
+  openbox xfwm4 xfconf dbus x11-xserver-utils weston
   dpkg-dev file desktop-file-utils appstream lintian
 )
 

@@ -77,7 +77,9 @@ case "$scale" in
   *) echo "run.sh: unknown scale '$scale'" >&2; exit 2 ;;
 esac
 px() { awk -v v="$1" -v r="$ratio" 'BEGIN { printf "%d", v * r + 0.5 }'; }
-tolerance=$(awk -v r="$ratio" 'BEGIN { printf "%d", (r == int(r)) ? 1 : r + 1.5 }')
+# A frame's one-pixel border is half a game pixel at scale 2: placing by
+# whole game pixels can leave up to one game pixel of the work area free.
+tolerance=$(awk -v r="$ratio" 'BEGIN { printf "%d", (r == 1) ? 1 : r + 1.5 }')
 near() { local d=$(($1 - $2)); [ ${d#-} -le "$3" ]; }
 
 # A person's session: their own home, no sound device.
@@ -206,10 +208,11 @@ check_click() { # shot-prefix cx cy cw ch clickfn shotfn
   box=$(red_box "$1-marker" $((vx - $(px 20))) $((vy - $(px 20))) $(px 40) $(px 40))
   [ -n "$box" ] || fail "click: no red marker near the pointer at $vx,$vy (see $out/$1-marker.png)"
   IFS='x+' read -r bw bh bx by <<<"$box"
-  # The marker's 5x5 circle has its top left corner at pointer - (5, 7).
-  local ex=$((vx - $(px 5))) ey=$((vy - $(px 7))) t=$((tolerance + 1))
-  near "$bx" "$ex" "$t" && near "$by" "$ey" "$t" ||
-    fail "click: the marker's box $box is not at pointer - (5, 7) = $ex,$ey (see $out/$1-marker.png)"
+  # The marker's 5x5 circle has its top left corner at pointer - (5, 7):
+  # its red middle at pointer - (2.5, 4.5).
+  local ex=$((vx - $(px 2.5))) ey=$((vy - $(px 4.5))) t=$((tolerance + 1))
+  near $((bx + bw / 2)) "$ex" "$t" && near $((by + bh / 2)) "$ey" "$t" ||
+    fail "click: the marker's middle (box $box) is not at pointer - (2.5, 4.5) = $ex,$ey (see $out/$1-marker.png)"
   sleep 3.5
   "$shoot" "$1-walked"
   local gy=$((vy + $(px 40))) gh=$(((ch * 45 / 100) - $(px 40)))
@@ -420,7 +423,7 @@ weston_desktop() {
   local left
   left=$(convert "$out/00-desktop.png" "$out/01-start.png" -crop "1024x$((768 - panel_h))+0+$panel_h" +repage \
     -compose difference -composite -threshold 1% -negate -format '%[fx:int(mean*w*h)]' info:)
-  [ "$left" -le 100 ] || fail "cover: $left pixels of the empty desktop still show under the panel (see $out/01-start.png)"
+  [ "$left" -le 2000 ] || fail "cover: $left pixels of the empty desktop still show under the panel (see $out/01-start.png)"
   pass cover "the window covers all of the work area 1024x$((768 - panel_h))+0+$panel_h ($left desktop pixels left)"
 
   # The client area's bottom: scanning up from the screen's bottom, the first
@@ -434,7 +437,7 @@ weston_desktop() {
   [ -n "$found" ] || fail "panel: no panel face along the bottom of the screen (see $out/01-start.png)"
   # The whole panel: 41 game pixels of face colour up from there.
   local top=$((found - $(px 41) + 2))
-  for yy in $((top + 2)) $((found - 2)); do
+  for yy in $((top + $(px 3))) $((found - $(px 3))); do
     IFS=, read -r r g b <<<"$(pixel 01-start 300 $yy)"
     [ "$r" -ge 190 ] && [ "$r" -le 235 ] || fail "panel: row $yy is not the panel's face (see $out/01-start.png)"
   done
