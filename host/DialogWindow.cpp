@@ -1,5 +1,6 @@
 #include "host/DialogWindow.h"
 
+#include "host/DesktopWorkArea.h"
 #include "host/WindowKeys.h"
 #include "host/X11Frame.h"
 
@@ -31,7 +32,7 @@ void DialogWindow::showForm()
         // where the player left it.
         // The monitor is the game window's, the one the player is looking at.
         if (form_.placement() == kit::Placement::CentredFirstTime) {
-            const QRect area = gameScreen()->availableGeometry();
+            const QRect area = workAreaOf(*gameScreen());
             form_.centreOver({area.x(), area.y(), area.width(), area.height()});
         }
         QPoint at(form_.left(), form_.top());

@@ -1,5 +1,6 @@
 #include "host/GameWindow.h"
 
+#include "host/DesktopWorkArea.h"
 #include "host/PlatformChoice.h"
 #include "host/ProgramIcon.h"
 #include "host/WindowLook.h"
@@ -20,6 +21,7 @@ GameWindow::GameWindow(kit::Form& form, PictureCache& pictures)
       compositorPlaces_(compositorPlacesWindows())
 {
     setWindowFlags(windowFlagsFor(gameWindowLook(), false));
+    workAreaWatch_ = std::make_unique<WorkAreaWatch>([this] { placeSoon(); });
     setObjectName(QString::fromStdString(form.name()));
     setWindowTitle(QString::fromStdString(form.caption()));
     setWindowIcon(programIcon());
@@ -76,7 +78,7 @@ void GameWindow::placeOverWorkArea()
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!s && !workArea_)
         return;
-    const QRect area = workArea_ ? *workArea_ : s->availableGeometry();
+    const QRect area = workArea_ ? *workArea_ : workAreaOf(*s);
     const QRect frame = frameGeometry();
     const QRect inner = geometry();
     // The frame as the window manager drew it, where it can be measured;

@@ -17,6 +17,10 @@
 class QScreen;
 
 namespace bamso::host {
+class WorkAreaWatch;
+}
+
+namespace bamso::host {
 
 class GameWindow : public QMainWindow, public FormWindow {
 public:
@@ -56,6 +60,8 @@ private:
     std::optional<QRect> workArea_;
     // On Wayland the window cannot place itself: it asks to be maximised.
     bool compositorPlaces_;
+    // Qt tells of a changed work area only while there is one monitor.
+    std::unique_ptr<WorkAreaWatch> workAreaWatch_;
 };
 
 } // namespace bamso::host

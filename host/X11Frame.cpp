@@ -56,10 +56,14 @@ std::optional<QMargins> measuredFrameMargins(QWindow& window)
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, client, root, 0, 0), nullptr));
     if (!outer || !inner || !at)
         return std::nullopt;
+    // The frame window's own X border is part of the frame too.
+    const int border = outer->border_width;
+    const int outerWidth = outer->width + 2 * border;
+    const int outerHeight = outer->height + 2 * border;
     const int left = at->dst_x - outer->x;
     const int top = at->dst_y - outer->y;
-    const int right = outer->x + outer->width - (at->dst_x + inner->width);
-    const int bottom = outer->y + outer->height - (at->dst_y + inner->height);
+    const int right = outer->x + outerWidth - (at->dst_x + inner->width);
+    const int bottom = outer->y + outerHeight - (at->dst_y + inner->height);
     if (left < 0 || top < 0 || right < 0 || bottom < 0)
         return std::nullopt;
     // Device pixels to Qt's: whole logical pixels, rounded up, so that the

@@ -7,6 +7,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,15 @@ int main(int argc, char* argv[])
                                         static_cast<unsigned>(monitorWidth), static_cast<unsigned>(thickness), 0,
                                         CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
     XStoreName(display, window, "bamso-test-dock");
+    // Where it asked to be: along the edge, not where the window manager
+    // would place a new window.
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize | PMinSize | PMaxSize;
+    hints.x = monitorX;
+    hints.y = y;
+    hints.width = hints.min_width = hints.max_width = monitorWidth;
+    hints.height = hints.min_height = hints.max_height = thickness;
+    XSetWMNormalHints(display, window, &hints);
 
     const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
     const Atom dock = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False);

@@ -65,7 +65,7 @@ fail() {
 pass() { results+=("$name | $1 | pass: $2"); echo "   ok  $1: $2"; }
 
 # The scale in device pixels per game pixel, and how it is asked for.
-ratio=1
+ratio=1 steps=""
 export -n QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
 xft_dpi=""
@@ -73,13 +73,15 @@ case "$scale" in
   1) ;;
   factor:*) ratio=${scale#factor:}; export QT_SCALE_FACTOR=$ratio ;;
   screens:*) ratio=${scale#screens:} ;;
-  xft:*) xft_dpi=${scale#xft:}; ratio=$(awk -v d="$xft_dpi" 'BEGIN { print d / 96 }') ;;
+  # Qt 6.4 takes the text's DPI from Xft.dpi, not a pixel ratio; but it
+  # asks the window manager for resize steps of that scale.
+  xft:*) xft_dpi=${scale#xft:}; steps=$(awk -v d="$xft_dpi" 'BEGIN { print d / 96 }') ;;
   *) echo "run.sh: unknown scale '$scale'" >&2; exit 2 ;;
 esac
 px() { awk -v v="$1" -v r="$ratio" 'BEGIN { printf "%d", v * r + 0.5 }'; }
 # A frame's one-pixel border is half a game pixel at scale 2: placing by
 # whole game pixels can leave up to one game pixel of the work area free.
-tolerance=$(awk -v r="$ratio" 'BEGIN { printf "%d", (r == 1) ? 1 : r + 1.5 }')
+tolerance=$(awk -v r="${steps:-$ratio}" 'BEGIN { printf "%d", (r == 1) ? 1 : r + 1.5 }')
 near() { local d=$(($1 - $2)); [ ${d#-} -le "$3" ]; }
 
 # A person's session: their own home, no sound device.
@@ -130,8 +132,10 @@ outer_frame() {
     [ "$((parent))" = "$((root))" ] && break
     w=$parent
   done
+  # Its own X border is part of it.
   xwininfo -id "$w" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-                          /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
+                          /Width:/ { w = $2 } /Height:/ { h = $2 } /Border width:/ { b = $3 }
+                          END { print x - b, y - b, w + 2 * b, h + 2 * b }'
 }
 client_rect() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
@@ -218,12 +222,22 @@ check_click() { # shot-prefix cx cy cw ch clickfn shotfn
   local gy=$((vy + $(px 40))) gh=$(((ch * 45 / 100) - $(px 40)))
   box=$(diff_box "$1-before" "$1-walked" "$cx" "$gy" "$cw" "$gh")
   IFS='x+' read -r bw bh bx by <<<"$box"
-  [ "${bw:-0}" -gt 0 ] && near "$bx" "$vx" $(px 45) ||
+  # He stops with his reference point (23 pixels into a picture that grows
+  # with the window) just right of the marker: his picture reaches over the
+  # pointer's x from its left.
+  [ "${bw:-0}" -gt 0 ] && [ "$bx" -le "$vx" ] && [ "$bx" -ge $((vx - $(px 100))) ] ||
     fail "click: Bamso did not walk to the pointer's x=$vx: the ground changed in $box (see $out/$1-walked.png)"
   pass click "marker at $ex,$ey (box $box within $t px), Bamso walked to x=$bx near the pointer's $vx"
 }
 
 x_click() { xdotool mousemove --sync "$1" "$2" click 1; }
+# Weston's X backend takes the pointer in when it enters its window: come
+# in from outside (the X screen is larger than weston's window), then click.
+weston_click() {
+  xdotool mousemove --sync 1090 790; sleep 0.3
+  xdotool mousemove --sync "$1" "$2"; sleep 0.3
+  xdotool click 1
+}
 
 start_game() {
   "$game" >"$out/bamso.log" 2>&1 &
@@ -238,9 +252,10 @@ x_desktop() {
   start_x "$sw" "$sh"
   if [ "$monitors" = 2 ]; then
     # Two monitors side by side; the left one is the primary.
-    xrandr --setmonitor '*left' 1024/271x768/203+0+0 screen >/dev/null 2>&1 ||
-      xrandr --setmonitor left 1024/271x768/203+0+0 screen >/dev/null || fail "xrandr cannot set the monitors"
+    # (Xvfb keeps its own monitor for the whole screen too; Qt lists it last.)
+    xrandr --setmonitor left 1024/271x768/203+0+0 none >/dev/null || fail "xrandr cannot set the first monitor"
     xrandr --setmonitor right 1024/271x768/203+1024+0 none >/dev/null || fail "xrandr cannot set the second monitor"
+    [ "$(xrandr --listmonitors | awk 'NR == 2 { print $2 }')" = left ] || fail "the left monitor is not the first"
   fi
   mx=0 my=0 mw=1024 mh=768
   [ -n "$xft_dpi" ] && { echo "Xft.dpi: $xft_dpi" | xrdb -merge || fail "xrdb cannot set Xft.dpi"; }
@@ -263,6 +278,7 @@ x_desktop() {
   pids+=($DOCK_PID)
   read -r -t 10 dockwin <&"${DOCK[0]}" || fail "the test panel did not start"
   wait_for 10 sh -c "xprop -root _NET_WORKAREA | grep -q ' 728'" || fail "$desktop does not reserve the panel's space"
+  [ "$monitors" = 2 ] && xrandr --listmonitors >"$out/monitors.txt"
 
   start_game
   gamewin=""
@@ -320,9 +336,9 @@ check_roles() {
   check_about_x
   check_dialog "$aboutwin" About
   [ $(($(motif "$aboutwin" 2) & 32)) -eq 0 ] || fail "roles: About's Motif hints give it a close box"
-  # Billboard, from About's button.
-  read -r bx by _ _ <<<"$(client_rect "$aboutwin")"
-  xdotool mousemove --sync $((bx + $(px 199))) $((by + $(px 248))) click 1
+  # Billboard, the Help menu's last command.
+  xdotool windowactivate --sync "$gamewin" >/dev/null 2>&1 || xdotool windowfocus "$gamewin"
+  xdotool key --clearmodifiers alt+h; sleep 0.4; xdotool key Up; sleep 0.2; xdotool key Return
   wait_for 10 find_window Billboard || fail "roles: Billboard did not open"
   billwin=$(find_window Billboard)
   sleep 0.3
@@ -386,7 +402,7 @@ weston_desktop() {
   mkdir -p "$tmp/shots"
   local backend=headless-backend.so
   if [ "$desktop" = weston-x11 ]; then
-    start_x 1024 768
+    start_x 1100 800
     backend=x11-backend.so
   fi
   local wscale=1
@@ -447,7 +463,7 @@ weston_desktop() {
     # The game's idea of the cursor comes from its own window's coordinates:
     # the pointer moves over weston's output, which lies at the X root's 0,0.
     local cx=4 cy=$((panel_h + $(px 38))) cw=1016 ch=$((found - panel_h - $(px 38)))
-    check_click 03-click "$cx" "$cy" "$cw" "$ch" x_click weston_shot
+    check_click 03-click "$cx" "$cy" "$cw" "$ch" weston_click weston_shot
   fi
 }
 
