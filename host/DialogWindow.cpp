@@ -1,5 +1,6 @@
 #include "host/DialogWindow.h"
 
+#include "host/CaptionBar.h"
 #include "host/DesktopWorkArea.h"
 #include "host/WindowKeys.h"
 #include "host/X11Frame.h"
@@ -7,6 +8,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QPalette>
 #include <QShortcut>
 #include <QWindow>
 
@@ -25,8 +27,47 @@ DialogWindow::DialogWindow(kit::Form& form, PictureCache& pictures)
     installWindowKeys(*this, form);
 }
 
+void DialogWindow::embedIn(QWidget& gameWindow)
+{
+    embedded_ = true;
+    setParent(&gameWindow, Qt::Widget);
+    const int caption = CaptionBar::heightFor(*this);
+    const WindowLook look = windowLookFor(form_);
+    std::function<void()> close;
+    if (look.closeBox)
+        close = [this] { form_.close(); };
+    auto* bar = new CaptionBar(QString::fromStdString(form_.caption()), std::move(close), this);
+    // A one-pixel border around the caption and the client area.
+    bar->setGeometry(1, 1, form_.clientWidth(), caption);
+    view_->move(1, 1 + caption);
+    setFixedSize(form_.clientWidth() + 2, form_.clientHeight() + caption + 2);
+    setAutoFillBackground(true);
+    QPalette border = palette();
+    border.setColor(QPalette::Window, Qt::black);
+    setPalette(border);
+    // Its keys work while the focus is in it, not all over the game window.
+    for (QShortcut* shortcut : findChildren<QShortcut*>())
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    hide();
+}
+
 void DialogWindow::showForm()
 {
+    if (embedded_) {
+        // Centred over the game window's client area the first time, or where
+        // it was designed to be, in the game window's own coordinates.
+        if (!form_.everShown()) {
+            if (form_.placement() == kit::Placement::CentredFirstTime)
+                form_.centreOver({0, 0, parentWidget()->width(), parentWidget()->height()});
+            move(form_.left(), form_.top());
+        }
+        show();
+        raise();
+        form_.markShown();
+        focusModelButton(view(), form_);
+        form_.app().setActiveForm(&form_);
+        return;
+    }
     if (!form_.everShown()) {
         // Centred the first time, or where it was designed to be; afterwards
         // where the player left it.

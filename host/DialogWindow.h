@@ -21,6 +21,11 @@ public:
     void showForm() override;
     void hideForm() override;
 
+    // Makes it a window inside the game window, with a caption bar of its
+    // own: for Wayland, where the compositor alone places separate windows.
+    void embedIn(QWidget& gameWindow);
+    bool embedded() const { return embedded_; }
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -31,6 +36,7 @@ private:
 
     kit::Form& form_;
     FormView* view_;
+    bool embedded_ = false;
 };
 
 } // namespace bamso::host

@@ -4,6 +4,7 @@
 #include "host/FileLookup.h"
 #include "host/GameWindow.h"
 #include "host/HelpViewer.h"
+#include "host/PlatformChoice.h"
 #include "host/SoundDevice.h"
 #include "host/WindowLook.h"
 #include "host/WindowRoles.h"
@@ -36,7 +37,10 @@ QMessageBox::Icon toQIcon(kit::BoxIcon icon)
 
 QtPlatform::QtPlatform() : sound_(std::make_unique<SoundDevice>()), roles_(std::make_unique<WindowRoles>()) {}
 
-QtPlatform::~QtPlatform() = default;
+QtPlatform::~QtPlatform()
+{
+    releaseWindows();
+}
 
 kit::Point QtPlatform::cursorPos()
 {
@@ -127,8 +131,12 @@ FormWindow& QtPlatform::windowFor(kit::Form& form)
             slot = std::make_unique<GameWindow>(form, pictures_);
             roles_->setOwner(&slot->widget());
         } else {
-            slot = std::make_unique<DialogWindow>(form, pictures_);
-            roles_->adopt(slot->widget());
+            auto dialog = std::make_unique<DialogWindow>(form, pictures_);
+            if (compositorPlacesWindows() && roles_->owner())
+                dialog->embedIn(*roles_->owner());
+            else
+                roles_->adopt(*dialog);
+            slot = std::move(dialog);
         }
     }
     return *slot;
@@ -150,6 +158,9 @@ void QtPlatform::hideWindow(kit::Form& form)
 void QtPlatform::releaseWindows()
 {
     roles_->setOwner(nullptr);
+    // The information windows first: inside the game window they are its
+    // children.
+    std::erase_if(windows_, [](const auto& entry) { return entry.first->placement() != kit::Placement::OverWorkArea; });
     windows_.clear();
 }
 

@@ -389,6 +389,16 @@ check_about_x() {
 }
 
 # ---------------------------------------------------------------- weston
+# The box of the navy caption bar of a window the game draws inside its own.
+caption_bar() { # shot
+  convert "$out/$1.png" -fx '(r < 0.02 && g < 0.02 && b > 0.48 && b < 0.52) ? 1 : 0' \
+    -bordercolor black -border 1 -format '%@' info: 2>/dev/null |
+    awk -F'[x+]' '{ if ($1 > 20 && $2 > 5 && $2 < 80) printf "%dx%d+%d+%d\n", $1, $2, $3 - 1, $4 - 1 }'
+}
+navy_at() { # shot x y
+  [ "$(pixel "$1" "$2" "$3")" = "0,0,128" ]
+}
+
 weston_shot() { # name
   local before after f
   before=$(ls "$tmp/shots" 2>/dev/null | wc -l)
@@ -425,9 +435,10 @@ weston_desktop() {
   done
   [ "$panel_h" -gt 0 ] || fail "no panel on weston's desktop (see $out/00-desktop.png)"
 
-  # The game chooses Wayland by itself: DISPLAY, if any, belongs to the
-  # compositor's own X backend, not to the session.
-  (unset DISPLAY; "$game" >"$out/bamso.log" 2>&1) &
+  # The game chooses Wayland by itself, with no QT_QPA_PLATFORM; under the
+  # x11 backend an X server is there too (as XWayland is in a desktop
+  # session), and a game on X would not show in the compositor's shots.
+  "$game" >"$out/bamso.log" 2>&1 &
   gamepid=$!
   pids+=($gamepid)
   sleep 4
@@ -464,6 +475,40 @@ weston_desktop() {
     # the pointer moves over weston's output, which lies at the X root's 0,0.
     local cx=4 cy=$((panel_h + $(px 38))) cw=1016 ch=$((found - panel_h - $(px 38)))
     check_click 03-click "$cx" "$cy" "$cw" "$ch" weston_click weston_shot
+
+    # The information windows are drawn inside the game window (a compositor
+    # puts separate windows where it likes), with caption bars of their own.
+    # Billboard, the Help menu's last command, has a close box that works.
+    xdotool key --clearmodifiers alt+h; sleep 0.5; xdotool key Up; sleep 0.2; xdotool key Return
+    local bar
+    for _ in $(seq 1 20); do
+      sleep 0.5; weston_shot 05-billboard
+      bar=$(caption_bar 05-billboard); [ -n "$bar" ] && break
+    done
+    [ -n "$bar" ] || fail "roles: no Billboard window in the game window (see $out/05-billboard.png)"
+    IFS='x+' read -r bw bh bx by <<<"$bar"
+    local closex=$((bx + bw - $(px 10))) closey=$((by + bh / 2))
+    ! navy_at 05-billboard "$closex" "$closey" || fail "roles: Billboard's caption bar has no close box"
+    weston_click "$closex" "$closey"; sleep 0.8
+    weston_shot 06-closed
+    [ -z "$(caption_bar 06-closed)" ] || fail "roles: Billboard's close box did not close it (see $out/06-closed.png)"
+    pass roles "Billboard inside the game window, caption bar ${bar}; its close box closes it"
+
+    # About from the Help menu: centred, and no box on its caption bar.
+    xdotool key --clearmodifiers alt+h; sleep 0.5; xdotool key a
+    for _ in $(seq 1 20); do
+      sleep 0.5; weston_shot 07-about
+      bar=$(caption_bar 07-about); [ -n "$bar" ] && break
+    done
+    [ -n "$bar" ] || fail "about: no About window in the game window (see $out/07-about.png)"
+    IFS='x+' read -r bw bh bx by <<<"$bar"
+    # Its outer size is the client area plus the caption and a border.
+    local aw=$(px 270) ah=$((bh + $(px 282)))
+    local dx=$(((bx + bw / 2) - 512)) dy=$(((by + ah / 2) - (panel_h + 768) / 2))
+    near "$dx" 0 $(px 4) && near "$dy" 0 $(px 24) ||
+      fail "about: About ($bar) is off the game window's centre by $dx,$dy (see $out/07-about.png)"
+    navy_at 07-about $((bx + bw - $(px 8))) $((by + bh / 2)) || fail "about: About's caption bar has a box at its right end"
+    pass about "About inside the game window at ${aw}x${ah}+$bx+$by, off its centre by $dx,$dy; no box on its caption"
   fi
 }
 
