@@ -199,6 +199,20 @@ check_panel() { # shot cx cy cw ch screen_h
   pass panel "the bottom panel's rows $top..$((bottom - 1)) are on screen, its face at both ends and the middle"
 }
 
+# No seams: at any scale the scene's elements meet without a gap, so no row
+# or column of the scene shows the window's own colour (212,208,200) for
+# more than a fifth of its length (the art has that grey only in spots).
+check_seams() { # shot x y w h
+  local mask="$out/$1.seams.png" rows cols
+  convert "$out/$1.png" -crop "$4x$5+$2+$3" +repage -fuzz 3% -fill white -opaque 'rgb(212,208,200)' \
+    -fill black +opaque white -colorspace gray "$mask" || fail "seams: cannot read $1"
+  rows=$(convert "$mask" -scale "1x$5!" -format '%[fx:int(100*maxima)]' info:)
+  cols=$(convert "$mask" -scale "$4x1!" -format '%[fx:int(100*maxima)]' info:)
+  [ "$rows" -le 20 ] && [ "$cols" -le 20 ] ||
+    fail "seams: a row ($rows%) or column ($cols%) of the scene shows the window's colour (see $mask)"
+  pass seams "the scene $4x$5+$2+$3: at most $rows% of a row and $cols% of a column in the window's colour"
+}
+
 # A click in the sky of the park: the marker 5 left and 7 up of the pointer,
 # then Bamso walks there (a change near the pointer's x along the ground).
 check_click() { # shot-prefix cx cy cw ch clickfn shotfn
@@ -277,7 +291,14 @@ x_desktop() {
   coproc DOCK { "$dock_bin" bottom 40 "$mx" "$mw" "$sh"; }
   pids+=($DOCK_PID)
   read -r -t 10 dockwin <&"${DOCK[0]}" || fail "the test panel did not start"
-  wait_for 10 sh -c "xprop -root _NET_WORKAREA | grep -q ' 728'" || fail "$desktop does not reserve the panel's space"
+  # A window manager still starting may miss the first strut: set it again.
+  local tries
+  for tries in 1 2 3; do
+    wait_for 4 sh -c "xprop -root _NET_WORKAREA | grep -q ' 728'" && break
+    xprop -id "$dockwin" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL \
+      "0, 0, 0, 40, 0, 0, 0, 0, 0, 0, $mx, $((mx + mw - 1))"
+  done
+  xprop -root _NET_WORKAREA | grep -q ' 728' || fail "$desktop does not reserve the panel's space"
   [ "$monitors" = 2 ] && xrandr --listmonitors >"$out/monitors.txt"
 
   start_game
@@ -295,6 +316,7 @@ x_desktop() {
   shot_x 01-start
   read -r cx cy cw ch <<<"$(client_rect "$gamewin")"
   check_panel 01-start "$cx" "$cy" "$cw" "$ch" "$sh"
+  check_seams 01-start $((cx + 4)) $((cy + $(px 30))) $((cw - 8)) $((ch - $(px 30) - $(px 44)))
 
   # The panel takes more room: the window follows.
   xprop -id "$dockwin" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL \
@@ -469,6 +491,7 @@ weston_desktop() {
     [ "$r" -ge 190 ] && [ "$r" -le 235 ] || fail "panel: row $yy is not the panel's face (see $out/01-start.png)"
   done
   pass panel "the bottom panel's rows $top..$found are on screen"
+  check_seams 01-start 8 $((panel_h + $(px 70))) 1008 $((top - panel_h - $(px 74)))
 
   if [ "$desktop" = weston-x11 ]; then
     # The game's idea of the cursor comes from its own window's coordinates:
