@@ -331,6 +331,32 @@ x_desktop() {
   check_click 03-click "$cx" "$cy" "$cw" "$ch" x_click shot_x
 
   check_roles
+  [ "$scale" = 1 ] && [ "$monitors" = 1 ] && check_box
+}
+
+# The missing-sound warning, the box that comes before the game window: a
+# dialog of the game (transient for its group), with only a close box.
+check_box() {
+  kill "$gamepid" 2>/dev/null; wait "$gamepid" 2>/dev/null
+  mkdir -p "$tmp/nosound" && cp "$game" "$tmp/nosound/bamso" || fail "box: cannot copy the game"
+  "$tmp/nosound/bamso" >"$out/bamso-nosound.log" 2>&1 &
+  gamepid=$!
+  pids+=($gamepid)
+  local title='Game isn`t properly installed - Sound is OFF' box
+  wait_for 20 find_window "$title" || fail "box: no missing-sound warning"
+  box=$(find_window "$title")
+  sleep 0.5
+  shot_x 05-box
+  [ -n "$(xprop -id "$box" WM_TRANSIENT_FOR 2>/dev/null | awk '/window id/ { print $NF }')" ] ||
+    fail "box: the warning is transient for nothing"
+  has_atom "$box" _NET_WM_WINDOW_TYPE _NET_WM_WINDOW_TYPE_DIALOG || fail "box: the warning is not a dialog"
+  for a in _NET_WM_ACTION_RESIZE _NET_WM_ACTION_MAXIMIZE_HORZ _NET_WM_ACTION_MAXIMIZE_VERT; do
+    has_atom "$box" _NET_WM_ALLOWED_ACTIONS "$a" && fail "box: the warning allows $a"
+  done
+  [ $(($(motif "$box" 1) & 1)) -ne 0 ] && [ $(($(motif "$box" 2) & 26)) -eq 0 ] &&
+    [ $(($(motif "$box" 2) & 32)) -ne 0 ] && [ $(($(motif "$box" 3) & 112)) -eq 0 ] ||
+    fail "box: the warning's Motif hints ($(win_prop "$box" _MOTIF_WM_HINTS)) are not a close box only"
+  pass box "the missing-sound warning: a dialog of the game with only a close box"
 }
 
 has_atom() { [[ ",$(win_prop "$1" "$2" | tr -d ' ')," == *",$3,"* ]]; }
