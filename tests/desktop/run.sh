@@ -291,12 +291,12 @@ x_desktop() {
   coproc DOCK { "$dock_bin" bottom 40 "$mx" "$mw" "$sh"; }
   pids+=($DOCK_PID)
   read -r -t 10 dockwin <&"${DOCK[0]}" || fail "the test panel did not start"
-  # A window manager still starting may miss the first strut: set it again.
+  # A window manager still starting may miss the panel: map it again.
   local tries
   for tries in 1 2 3; do
     wait_for 4 sh -c "xprop -root _NET_WORKAREA | grep -q ' 728'" && break
-    xprop -id "$dockwin" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL \
-      "0, 0, 0, 40, 0, 0, 0, 0, 0, 0, $mx, $((mx + mw - 1))"
+    echo "   (the panel is mapped again: $desktop missed it)"
+    xdotool windowunmap --sync "$dockwin"; sleep 0.3; xdotool windowmap --sync "$dockwin"
   done
   xprop -root _NET_WORKAREA | grep -q ' 728' || fail "$desktop does not reserve the panel's space"
   [ "$monitors" = 2 ] && xrandr --listmonitors >"$out/monitors.txt"
