@@ -525,6 +525,25 @@ weston_desktop() {
     local cx=4 cy=$((panel_h + $(px 38))) cw=1016 ch=$((found - panel_h - $(px 38)))
     check_click 03-click "$cx" "$cy" "$cw" "$ch" weston_click weston_shot
 
+    # A right click on START opens the game's menu at the pointer (a popup
+    # the compositor places by the game window's own coordinates).
+    local sx=$(px 58) sy=$((found - $(px 20))) menu mw mh mx2 my2
+    xdotool mousemove --sync "$sx" "$sy"; sleep 0.5
+    weston_shot 04-before-menu
+    xdotool click 3; sleep 0.8
+    weston_shot 04-menu
+    xdotool key Escape; sleep 0.3
+    menu=$(diff_box 04-before-menu 04-menu 0 "$panel_h" 1024 $((768 - panel_h)) | tail -n 1)
+    IFS='x+' read -r mw mh mx2 my2 <<<"$menu"
+    [ "${mw:-0}" -gt $(px 40) ] && [ "${mh:-0}" -ge $(px 60) ] ||
+      fail "popup: no whole menu ($menu) after a right click on START (see $out/04-menu.png)"
+    # It opens at the pointer, upwards (the panel is at the screen's bottom),
+    # whole on the screen: its bottom left corner by the pointer.
+    local mb=$((my2 + mh))
+    near "$mx2" "$sx" $(px 12) && [ "$mb" -le 768 ] && near "$mb" "$sy" $(px 30) ||
+      fail "popup: the menu ($menu) is not whole above the pointer $sx,$sy (see $out/04-menu.png)"
+    pass popup "the menu of START at ${menu}, by the pointer at $sx,$sy"
+
     # The information windows are drawn inside the game window (a compositor
     # puts separate windows where it likes), with caption bars of their own.
     # Billboard, the Help menu's last command, has a close box that works.
