@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <cmath>
+
 namespace bamso::host {
 
 namespace {
@@ -24,6 +26,14 @@ QRect toQRect(const kit::Rect& r)
 kit::Point toPoint(QPoint p)
 {
     return {p.x(), p.y()};
+}
+
+// The game pixel under the pointer. At fractional scales Qt reports positions
+// between game pixels; the pixel is the one whose square holds the position,
+// as drawn (rounding would move every element's edges by half a pixel).
+QPoint pixelOf(QPointF p)
+{
+    return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
 }
 } // namespace
 
@@ -150,7 +160,7 @@ void FormView::paintEvent(QPaintEvent* event)
 
 void FormView::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint pos = event->position().toPoint();
+    const QPoint pos = pixelOf(event->position());
     if (event->button() == Qt::LeftButton) {
         form_.leftClick(toPoint(pos));
     } else if (event->button() == Qt::RightButton) {
@@ -162,7 +172,7 @@ void FormView::mousePressEvent(QMouseEvent* event)
 
 void FormView::mouseMoveEvent(QMouseEvent* event)
 {
-    updateCursor(event->position().toPoint());
+    updateCursor(pixelOf(event->position()));
     QWidget::mouseMoveEvent(event);
 }
 
