@@ -3,9 +3,9 @@
 #include "host/DesktopWorkArea.h"
 #include "host/PlatformChoice.h"
 #include "host/ProgramIcon.h"
+#include "host/WindowKeys.h"
 #include "host/WindowLook.h"
 #include "host/X11Frame.h"
-#include "host/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -17,10 +17,8 @@
 class QScreen;
 
 namespace bamso::host {
-class WorkAreaWatch;
-}
 
-namespace bamso::host {
+class WorkAreaWatch;
 
 class GameWindow : public QMainWindow, public FormWindow {
 public:

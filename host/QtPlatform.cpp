@@ -44,7 +44,11 @@ QtPlatform::~QtPlatform()
 
 kit::Point QtPlatform::cursorPos()
 {
-    // Logical pixels are the game's design pixels.
+    // Logical pixels are the game's design pixels. On Wayland no program may
+    // ask where the pointer is on the screen; Qt answers with where it last
+    // moved over one of our windows, in the same coordinates as the game
+    // window's own place (which is the window's, not the screen's), so the
+    // click rule's arithmetic still finds the pointer.
     const QPoint p = QCursor::pos();
     return {p.x(), p.y()};
 }
