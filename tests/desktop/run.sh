@@ -316,7 +316,11 @@ x_desktop() {
   shot_x 01-start
   read -r cx cy cw ch <<<"$(client_rect "$gamewin")"
   check_panel 01-start "$cx" "$cy" "$cw" "$ch" "$sh"
-  check_seams 01-start $((cx + 4)) $((cy + $(px 30))) $((cw - 8)) $((ch - $(px 30) - $(px 44)))
+  # The scene: below the menu bar, above the panel (whose face, scanning up
+  # from the client area's bottom, has the window's colour).
+  local ptop=$((cy + ch - $(px 10)))
+  while [ "$(pixel 01-start $((cx + cw / 2)) $((ptop - 1)))" = "212,208,200" ]; do ptop=$((ptop - 1)); done
+  check_seams 01-start $((cx + 4)) $((cy + $(px 30))) $((cw - 8)) $((ptop - $(px 4) - cy - $(px 30)))
 
   # The panel takes more room: the window follows.
   xprop -id "$dockwin" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL \
