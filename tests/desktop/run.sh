@@ -226,6 +226,7 @@ check_click() { # shot-prefix cx cy cw ch clickfn shotfn
   box=$(red_box "$1-marker" $((vx - $(px 20))) $((vy - $(px 20))) $(px 40) $(px 40))
   [ -n "$box" ] || fail "click: no red marker near the pointer at $vx,$vy (see $out/$1-marker.png)"
   IFS='x+' read -r bw bh bx by <<<"$box"
+  local marker=$box
   # The marker's 5x5 circle has its top left corner at pointer - (5, 7):
   # its red middle at pointer - (2.5, 4.5).
   local ex=$((vx - $(px 2.5))) ey=$((vy - $(px 4.5))) t=$((tolerance + 1))
@@ -241,7 +242,7 @@ check_click() { # shot-prefix cx cy cw ch clickfn shotfn
   # pointer's x from its left.
   [ "${bw:-0}" -gt 0 ] && [ "$bx" -le "$vx" ] && [ "$bx" -ge $((vx - $(px 100))) ] ||
     fail "click: Bamso did not walk to the pointer's x=$vx: the ground changed in $box (see $out/$1-walked.png)"
-  pass click "marker at $ex,$ey (box $box within $t px), Bamso walked to x=$bx near the pointer's $vx"
+  pass click "the marker's middle at $ex,$ey (its red $marker, within $t px); Bamso walked over the pointer's x=$vx (the ground changed in $box)"
 }
 
 x_click() { xdotool mousemove --sync "$1" "$2" click 1; }
