@@ -3,11 +3,14 @@
 
 #include "host/EndSignals.h"
 #include "host/Game.h"
+#include "host/PlatformChoice.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    // Native Wayland in a Wayland session; X otherwise.
+    bamso::host::choosePlatform();
     // Qt wants the arguments; the game reads none of them.
     QApplication qtApp(argc, argv);
     bamso::host::prepareApplication();

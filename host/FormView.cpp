@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <cmath>
+
 namespace bamso::host {
 
 namespace {
@@ -24,6 +26,14 @@ QRect toQRect(const kit::Rect& r)
 kit::Point toPoint(QPoint p)
 {
     return {p.x(), p.y()};
+}
+
+// The game pixel under the pointer. At fractional scales Qt reports positions
+// between game pixels; the pixel is the one whose square holds the position,
+// as drawn (rounding would move every element's edges by half a pixel).
+QPoint pixelOf(QPointF p)
+{
+    return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
 }
 } // namespace
 
@@ -182,7 +192,7 @@ void FormView::paintEvent(QPaintEvent* event)
 
 void FormView::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint pos = event->position().toPoint();
+    const QPoint pos = pixelOf(event->position());
     if (event->button() == Qt::LeftButton) {
         form_.leftClick(toPoint(pos));
     } else if (event->button() == Qt::RightButton) {
@@ -194,7 +204,7 @@ void FormView::mousePressEvent(QMouseEvent* event)
 
 void FormView::mouseMoveEvent(QMouseEvent* event)
 {
-    updateCursor(*this, event->position().toPoint());
+    updateCursor(*this, pixelOf(event->position()));
     QWidget::mouseMoveEvent(event);
 }
 
@@ -217,7 +227,7 @@ bool FormView::eventFilter(QObject* watched, QEvent* event)
     // Only panels are watched.
     if (event->type() == QEvent::MouseMove) {
         auto* panel = static_cast<QWidget*>(watched);
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const QPoint at = pixelOf(static_cast<QMouseEvent*>(event)->position());
         updateCursor(*panel, panel->mapTo(this, at));
     }
     return QWidget::eventFilter(watched, event);

@@ -1,7 +1,11 @@
 #include "host/GameWindow.h"
 
+#include "host/DesktopWorkArea.h"
+#include "host/PlatformChoice.h"
 #include "host/ProgramIcon.h"
 #include "host/WindowKeys.h"
+#include "host/WindowLook.h"
+#include "host/X11Frame.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -13,8 +17,11 @@
 namespace bamso::host {
 
 GameWindow::GameWindow(kit::Form& form, PictureCache& pictures)
-    : QMainWindow(nullptr), form_(form), view_(new FormView(form, pictures, this))
+    : QMainWindow(nullptr), form_(form), view_(new FormView(form, pictures, this)),
+      compositorPlaces_(compositorPlacesWindows())
 {
+    setWindowFlags(windowFlagsFor(gameWindowLook(), false));
+    workAreaWatch_ = std::make_unique<WorkAreaWatch>([this] { placeSoon(); });
     setObjectName(QString::fromStdString(form.name()));
     setWindowTitle(QString::fromStdString(form.caption()));
     setWindowIcon(programIcon());
@@ -35,7 +42,10 @@ GameWindow::~GameWindow() = default;
 
 void GameWindow::showForm()
 {
+    // A Wayland compositor is asked before the first frame, so that the window
+    // never shows at its described size.
     placeOverWorkArea();
+    restrictFrameFunctions(*this, gameWindowLook());
     show();
     raise();
     activateWindow();
@@ -58,14 +68,24 @@ void GameWindow::hideForm()
 
 void GameWindow::placeOverWorkArea()
 {
+    // Only the compositor knows where its panels are; a maximised window is
+    // what it fits between them.
+    if (compositorPlaces_) {
+        if (!(windowState() & Qt::WindowMaximized))
+            setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        return;
+    }
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!s && !workArea_)
         return;
-    const QRect area = workArea_ ? *workArea_ : s->availableGeometry();
+    const QRect area = workArea_ ? *workArea_ : workAreaOf(*s);
     const QRect frame = frameGeometry();
     const QRect inner = geometry();
-    const QMargins decoration(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                              frame.bottom() - inner.bottom());
+    // The frame as the window manager drew it, where it can be measured;
+    // otherwise as Qt was told.
+    const QMargins decoration = measuredFrameMargins(*this).value_or(
+        QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                 frame.bottom() - inner.bottom()));
     const QRect target = area.marginsRemoved(decoration);
     // The frame cannot be sized by dragging: the work area decides.
     setFixedSize(target.size());

@@ -1,7 +1,8 @@
 #pragma once
 
 // The game's main window: the menu bar and the playing field, always covering
-// the screen's work area. The game computes with the window's outer size and
+// the screen's work area (on Wayland: maximised, which the compositor fits
+// to the work area). The game computes with the window's outer size and
 // place as its own frame had them; here they are worked out from the real
 // client area, so the game's arithmetic finds the client area where it is.
 
@@ -16,6 +17,8 @@
 class QScreen;
 
 namespace bamso::host {
+
+class WorkAreaWatch;
 
 class GameWindow : public QMainWindow, public FormWindow {
 public:
@@ -53,6 +56,10 @@ private:
     QScreen* watchedScreen_ = nullptr;
     bool placing_ = false;
     std::optional<QRect> workArea_;
+    // On Wayland the window cannot place itself: it asks to be maximised.
+    bool compositorPlaces_;
+    // Qt tells of a changed work area only while there is one monitor.
+    std::unique_ptr<WorkAreaWatch> workAreaWatch_;
 };
 
 } // namespace bamso::host

@@ -220,7 +220,8 @@ void HelpViewer::Impl::ensureWindow()
 {
     if (window)
         return;
-    window = std::make_unique<QMainWindow>();
+    // A dialog of the game window (the platform makes it its owner when shown).
+    window = std::make_unique<QMainWindow>(nullptr, Qt::Dialog);
     window->setWindowTitle(QStringLiteral("Zovazo Bamso Help"));
     window->setObjectName(QStringLiteral("BamsoHelpWindow"));
     window->resize(kHelpWindowSize);

@@ -46,12 +46,31 @@ kit::MenuItem* itemOf(const QAction* action)
     return action ? static_cast<kit::MenuItem*>(action->data().value<void*>()) : nullptr;
 }
 
+QPoint popupPlace(QPoint at, QSize size, const QRect& bounds)
+{
+    if (at.y() + size.height() > bounds.bottom() + 1 && at.y() - size.height() >= bounds.top())
+        at.ry() -= size.height();
+    if (at.x() + size.width() > bounds.right() + 1 && at.x() - size.width() >= bounds.left())
+        at.rx() -= size.width();
+    return at;
+}
+
 void execPopup(const kit::Menu& menu, QPoint globalPos, QWidget* parent)
 {
     kit::MenuItem* chosen = nullptr;
     {
         const auto qmenu = buildPopup(menu, parent);
-        chosen = itemOf(qmenu->exec(globalPos));
+        // The game window covers the work area, so a menu that would run past
+        // it opens the other way, as at the screen's edge. On Wayland this is
+        // the only edge the game knows: its window's place on the screen is
+        // the compositor's secret.
+        QPoint at = globalPos;
+        if (parent) {
+            const QWidget* window = parent->window();
+            at = popupPlace(globalPos, qmenu->sizeHint(),
+                            QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
+        }
+        chosen = itemOf(qmenu->exec(at));
     }
     // The command runs after the menu has gone, as it always did.
     if (chosen && chosen->items().empty())

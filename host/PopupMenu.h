@@ -7,6 +7,8 @@
 #include "toolkit/Menu.h"
 
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 
 #include <memory>
 
@@ -20,6 +22,11 @@ namespace bamso::host {
 // kit::MenuItem*.
 std::unique_ptr<QMenu> buildPopup(const kit::Menu& menu, QWidget* parent);
 kit::MenuItem* itemOf(const QAction* action);
+
+// Where a menu of the given size opens for a click at `at`: downwards and to
+// the right, unless it would run past the bounds (the game window) and fits
+// the other way.
+QPoint popupPlace(QPoint at, QSize size, const QRect& bounds);
 
 // Shows the menu at a screen point and runs the command chosen, if any, once
 // the menu has closed.

@@ -4,7 +4,10 @@
 #include "host/FileLookup.h"
 #include "host/GameWindow.h"
 #include "host/HelpViewer.h"
+#include "host/PlatformChoice.h"
 #include "host/SoundDevice.h"
+#include "host/WindowLook.h"
+#include "host/WindowRoles.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -35,17 +38,24 @@ QMessageBox::Icon toQIcon(kit::BoxIcon icon)
 }
 } // namespace
 
-QtPlatform::QtPlatform() : sound_(std::make_unique<SoundDevice>())
+QtPlatform::QtPlatform() : sound_(std::make_unique<SoundDevice>()), roles_(std::make_unique<WindowRoles>())
 {
     // The first frame and a scene change do not wait for full-size scenery.
     pictures_.setDrawingInBackground(true);
 }
 
-QtPlatform::~QtPlatform() = default;
+QtPlatform::~QtPlatform()
+{
+    releaseWindows();
+}
 
 kit::Point QtPlatform::cursorPos()
 {
-    // Logical pixels are the game's design pixels.
+    // Logical pixels are the game's design pixels. On Wayland no program may
+    // ask where the pointer is on the screen; Qt answers with where it last
+    // moved over one of our windows, in the same coordinates as the game
+    // window's own place (which is the window's, not the screen's), so the
+    // click rule's arithmetic still finds the pointer.
     const QPoint p = QCursor::pos();
     return {p.x(), p.y()};
 }
@@ -58,8 +68,13 @@ void QtPlatform::sleep(int ms)
 
 void QtPlatform::messageBox(const std::string& caption, const std::string& text, kit::BoxIcon icon)
 {
+    // A box of the game window, with only a close box on its frame. One that
+    // comes before the game window exists belongs to the game as a whole
+    // (Qt makes it transient for the program's group).
+    QWidget* owner = roles_->owner();
     QMessageBox box(toQIcon(icon), QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    owner ? owner : QApplication::activeWindow(), windowFlagsFor(messageBoxLook(), true));
+    restrictFrameFunctions(box, messageBoxLook());
     // Its own event loop: the game's timers keep ticking meanwhile.
     box.exec();
 }
@@ -128,10 +143,17 @@ FormWindow& QtPlatform::windowFor(kit::Form& form)
 {
     auto& slot = windows_[&form];
     if (!slot) {
-        if (form.placement() == kit::Placement::OverWorkArea)
+        if (form.placement() == kit::Placement::OverWorkArea) {
             slot = std::make_unique<GameWindow>(form, pictures_);
-        else
-            slot = std::make_unique<DialogWindow>(form, pictures_);
+            roles_->setOwner(&slot->widget());
+        } else {
+            auto dialog = std::make_unique<DialogWindow>(form, pictures_);
+            if (compositorPlacesWindows() && roles_->owner())
+                dialog->embedIn(*roles_->owner());
+            else
+                roles_->adopt(*dialog);
+            slot = std::move(dialog);
+        }
     }
     return *slot;
 }
@@ -151,6 +173,10 @@ void QtPlatform::hideWindow(kit::Form& form)
 
 void QtPlatform::releaseWindows()
 {
+    roles_->setOwner(nullptr);
+    // The information windows first: inside the game window they are its
+    // children.
+    std::erase_if(windows_, [](const auto& entry) { return entry.first->placement() != kit::Placement::OverWorkArea; });
     windows_.clear();
 }
 

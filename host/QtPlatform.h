@@ -17,6 +17,7 @@ namespace bamso::host {
 class FormWindow;
 class HelpViewer;
 class SoundDevice;
+class WindowRoles;
 
 class QtPlatform : public kit::Platform {
 public:
@@ -55,6 +56,7 @@ private:
     PictureCache pictures_;
     std::unique_ptr<SoundDevice> sound_;
     std::unique_ptr<HelpViewer> help_;
+    std::unique_ptr<WindowRoles> roles_;
     std::map<const kit::Form*, std::unique_ptr<FormWindow>> windows_;
     std::string executableDir_;
 };

@@ -165,6 +165,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The game's texts are measured for Liberation Sans, the stand-in for the
 # old desktop's sans serif.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite, fonts-liberation")
+# In a Wayland session the game runs natively with Qt's Wayland plugin, and
+# through XWayland without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 # cpack --config CPackSourceConfig.cmake: the sources without builds or Git.

@@ -9,8 +9,9 @@ packages=(
   qt6-qpa-plugins libqt6sql6-sqlite libqt6svg6 libgl-dev libvulkan-dev
   libsdl2-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick libx11-dev libxtst-dev libxfixes-dev
-  fonts-liberation
+  xvfb xauth xdotool x11-utils imagemagick
+  libx11-dev libxcb1-dev libxtst-dev libxfixes-dev qt6-wayland fonts-liberation
+  openbox xfwm4 xfconf dbus x11-xserver-utils weston
   dpkg-dev file desktop-file-utils appstream lintian
   locales
 )

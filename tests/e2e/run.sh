@@ -235,6 +235,7 @@ depends=$(field Depends)
 for dep in libc6 libqt6widgets6 libqt6help6 libsdl2-mixer-2.0-0 qt6-qpa-plugins libqt6sql6-sqlite; do
   grep -Eq "(^|, )$dep( |,|$)" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is not qt6-wayland: $(field Recommends)"
 ok "control fields; Depends: $depends"
 
 step "lintian"
