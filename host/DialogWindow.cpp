@@ -64,7 +64,7 @@ void DialogWindow::showForm()
         show();
         raise();
         form_.markShown();
-        focusModelButton(view(), form_);
+        focusModelControl(view(), form_);
         form_.app().setActiveForm(&form_);
         return;
     }
