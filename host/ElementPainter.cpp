@@ -84,11 +84,9 @@ void ElementPainter::paintImage(QPainter& p, const kit::Image& image, qreal rati
         p.drawPixmap(QPoint(image.left(), image.top()), pixmap);
         return;
     }
-    // The bitmap stretched for a moment, until its sharp picture is ready.
-    p.save();
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The bitmap stretched for a moment, until its sharp picture is ready;
+    // smoothing it would hold up the first frame of a large window.
     p.drawPixmap(QRectF(QPointF(image.left(), image.top()), QSizeF(request->size)), pixmap, QRectF(pixmap.rect()));
-    p.restore();
 }
 
 void ElementPainter::paintShape(QPainter& p, const kit::Shape& shape, qreal ratio) const

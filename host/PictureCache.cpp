@@ -25,7 +25,7 @@ namespace {
 constexpr qsizetype kCacheKilobytes = 64 * 1024;
 // Stretched bitmaps larger than this are drawn in the background, when that
 // is on: drawing a full-screen scene takes tens of milliseconds.
-constexpr qint64 kBackgroundPixels = 512 * 512;
+constexpr qint64 kBackgroundPixels = 128 * 128;
 
 std::string textOf(const PictureCache::Key& k)
 {

@@ -1,7 +1,7 @@
 #include "host/StandInFont.h"
 
 #include <QFont>
-#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 
 #include <cmath>
@@ -24,6 +24,19 @@ double StandInFit::score() const
     return tooTall + width + lines;
 }
 
+bool StandInFit::goodEnough() const
+{
+    return lineSpacing <= kOldLineSpacing && std::abs(referenceWidth - kOldReferenceWidth) * 20 <= kOldReferenceWidth;
+}
+
+namespace {
+bool isInstalled(const QString& family)
+{
+    // Matching one family is much quicker than listing them all.
+    return QFontInfo(QFont(family)).family().compare(family, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
 StandInFit measureStandIn(const QString& family)
 {
     QFont font(family);
@@ -39,10 +52,15 @@ QString standInFamily()
         double bestScore = std::numeric_limits<double>::infinity();
         for (const QString& family : standInCandidates()) {
             // Asked for a family it lacks, Qt would measure some other font.
-            if (!QFontDatabase::hasFamily(family))
+            if (!isInstalled(family))
                 continue;
-            if (const double score = measureStandIn(family).score(); score < bestScore) {
-                bestScore = score;
+            const StandInFit fit = measureStandIn(family);
+            // The likeliest come first; loading every font to measure it
+            // would hold up the first frame.
+            if (fit.goodEnough())
+                return family;
+            if (fit.score() < bestScore) {
+                bestScore = fit.score();
                 best = family;
             }
         }

@@ -29,11 +29,13 @@ struct StandInFit {
     int lineSpacing = 0;
     int referenceWidth = 0;
     double score() const;
+    // Lines that fit and widths within 5 % of the old ones.
+    bool goodEnough() const;
 };
 StandInFit measureStandIn(const QString& family);
 
-// The best installed candidate (measured once), or an empty string when
-// none of them is installed.
+// The first installed candidate that is good enough, else the best one
+// (chosen once), or an empty string when none of them is installed.
 QString standInFamily();
 
 } // namespace bamso::host

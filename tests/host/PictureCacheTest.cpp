@@ -167,7 +167,7 @@ TEST_F(PictureCacheTest, LargeSceneryIsDrawnInTheBackgroundWhileItsBitmapStandsI
     EXPECT_EQ(sharp.pixel(251, 250), qRgb(0, 0, 255));
 
     // Small pictures, and callers that cannot stretch, get the picture at once.
-    EXPECT_FALSE(cache.pixmap({park, {}, {200, 100}, 1.0, false}, &standIn).isNull());
+    EXPECT_FALSE(cache.pixmap({park, {}, {100, 60}, 1.0, false}, &standIn).isNull());
     EXPECT_FALSE(standIn);
     EXPECT_EQ(cache.pixmap({park, {}, {1000, 400}, 1.0, false}).size(), QSize(1000, 400));
     cache.removeListener(id);

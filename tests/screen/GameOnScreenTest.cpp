@@ -128,6 +128,9 @@ protected:
     void checkScreen(const std::string& step)
     {
         script.then("screen after " + step, [this, step] {
+            // Scenery drawn in the background replaces its stretched bitmap
+            // within moments; the screen is judged once it has.
+            run.platform.pictures().finishBackgroundDrawing();
             const std::string news = g().LabelNews->text();
             const QRect newsBox = boxOf(g(), *g().LabelNews) | lastNewsBox;
             if (const std::string why = check.incrementalEqualsFull(scale.toStdString() + "-" + step); !why.empty())
