@@ -1,5 +1,7 @@
 #include "host/DesktopWorkArea.h"
 
+#include "host/XcbReply.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -17,12 +19,6 @@
 namespace bamso::host {
 
 namespace {
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
-
 xcb_connection_t* x11Connection()
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -31,7 +27,7 @@ xcb_connection_t* x11Connection()
 
 xcb_atom_t atom(xcb_connection_t* c, std::string_view name)
 {
-    Reply<xcb_intern_atom_reply_t> reply(
+    XcbReply<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
@@ -44,7 +40,7 @@ xcb_window_t rootWindow(xcb_connection_t* c)
 
 std::optional<std::uint32_t> cardinal(xcb_connection_t* c, xcb_window_t root, std::string_view name)
 {
-    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+    XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         c, xcb_get_property(c, 0, root, atom(c, name), XCB_ATOM_CARDINAL, 0, 1), nullptr));
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
         return std::nullopt;
@@ -57,7 +53,7 @@ std::optional<QRect> desktopWorkArea(xcb_connection_t* c)
 {
     const xcb_window_t root = rootWindow(c);
     const std::uint32_t desktop = cardinal(c, root, "_NET_CURRENT_DESKTOP").value_or(0);
-    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+    XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         c, xcb_get_property(c, 0, root, atom(c, "_NET_WORKAREA"), XCB_ATOM_CARDINAL, 4 * desktop, 4), nullptr));
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 16)
         return std::nullopt;

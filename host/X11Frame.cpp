@@ -1,5 +1,7 @@
 #include "host/X11Frame.h"
 
+#include "host/XcbReply.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -7,18 +9,8 @@
 #include <xcb/xcb.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 
 namespace bamso::host {
-
-namespace {
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
-} // namespace
 
 std::optional<QMargins> measuredFrameMargins(QWidget& window)
 {
@@ -39,7 +31,7 @@ std::optional<QMargins> measuredFrameMargins(QWindow& window)
     xcb_window_t frame = client;
     xcb_window_t root = XCB_WINDOW_NONE;
     for (;;) {
-        Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, frame), nullptr));
+        XcbReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, frame), nullptr));
         if (!tree)
             return std::nullopt;
         root = tree->root;
@@ -50,9 +42,9 @@ std::optional<QMargins> measuredFrameMargins(QWindow& window)
     if (frame == client)
         return std::nullopt;
 
-    Reply<xcb_get_geometry_reply_t> outer(xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr));
-    Reply<xcb_get_geometry_reply_t> inner(xcb_get_geometry_reply(c, xcb_get_geometry(c, client), nullptr));
-    Reply<xcb_translate_coordinates_reply_t> at(
+    XcbReply<xcb_get_geometry_reply_t> outer(xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr));
+    XcbReply<xcb_get_geometry_reply_t> inner(xcb_get_geometry_reply(c, xcb_get_geometry(c, client), nullptr));
+    XcbReply<xcb_translate_coordinates_reply_t> at(
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, client, root, 0, 0), nullptr));
     if (!outer || !inner || !at)
         return std::nullopt;

@@ -470,38 +470,74 @@ protected:
     int checks = 0;
 };
 
-// The object pointers of the game window, by what they are.
-constexpr auto letter = &TForm1::ImageList;
-constexpr auto door = &TForm1::ImageDoor;
-constexpr auto key = &TForm1::ImageKey;
-constexpr auto keyhole = &TForm1::ImageKeyhole;
-constexpr auto scroll = &TForm1::ImageScroll;
-constexpr auto cheese = &TForm1::ImageSer;
-constexpr auto ladder = &TForm1::ImageDrabina2;
-constexpr auto candle = &TForm1::ImageCandle;
-constexpr auto honey = &TForm1::ImageHoney;
+// One step of the quest: walk to a scene (0: stay), stand by an object,
+// choose from its menu, and the stage it leads to (-1: unchanged).
+struct QuestStep {
+    int scene;
+    kit::Image* TForm1::*object;
+    kit::MenuItem* TForm1::*item;
+    int stageAfter;
+};
 
-TEST_F(OnScreen, AWholeGameShowsEveryChangeAsItHappens)
+// The two popup menus: for things outdoors and in the house.
+constexpr auto kOutdoorUse = &TForm1::PopupMenu1Use;
+constexpr auto kOutdoorOpen = &TForm1::PopupMenu1Open;
+constexpr auto kIndoorUse = &TForm1::PopupMenu2Use;
+constexpr auto kIndoorOpen = &TForm1::PopupMenu2Open;
+
+// The letter sends Bamso to the house, which is locked; the key opens it.
+const QuestStep kIntoTheHouse[] = {
+    {1, &TForm1::ImageList, kOutdoorUse, 1},
+    {3, &TForm1::ImageDoor, kOutdoorOpen, 2},
+    {1, &TForm1::ImageKey, kOutdoorUse, 3},
+    {3, &TForm1::ImageDoor, kOutdoorOpen, 4},
+};
+// The scroll's advice, the cheese out of reach, the ladder from the garden,
+// the cheese, and in again towards the dark chamber.
+const QuestStep kTheCheese[] = {
+    {2, &TForm1::ImageScroll, kIndoorUse, 5},     {4, &TForm1::ImageSer, kIndoorUse, 6},
+    {3, &TForm1::ImageKeyhole, kIndoorOpen, -1}, {0, &TForm1::ImageDrabina2, kOutdoorUse, 7},
+    {4, &TForm1::ImageSer, kIndoorUse, 8},        {3, &TForm1::ImageDoor, kOutdoorOpen, -1},
+};
+// Out for the candle, in again, and through to the chamber.
+const QuestStep kTheCandle[] = {
+    {3, &TForm1::ImageKeyhole, kIndoorOpen, -1},
+    {4, &TForm1::ImageCandle, kOutdoorUse, 10},
+    {3, &TForm1::ImageDoor, kOutdoorOpen, -1},
+};
+
+class WholeGame : public OnScreen {
+protected:
+    template <std::size_t N>
+    void play(const QuestStep (&steps)[N])
+    {
+        for (const QuestStep& step : steps) {
+            if (step.scene != 0)
+                walkToScene(step.scene);
+            walkTo(step.object);
+            use(step.object, step.item, step.stageAfter);
+        }
+    }
+    void setApplause(bool playable)
+    {
+        waitFor(playable ? "mend the applause" : "spoil the applause", [this, playable] {
+            QFile::remove(run.soundFile("oklaski.wav"));
+            if (playable)
+                return QFile::copy(QStringLiteral(BAMSO_TEST_BIN_DIR "/SOUND/oklaski.wav"), run.soundFile("oklaski.wav"));
+            QFile f(run.soundFile("oklaski.wav"));
+            return f.open(QIODevice::WriteOnly) && f.write("RIFF") == 4;
+        });
+    }
+};
+
+TEST_F(WholeGame, ShowsEveryChangeAsItHappens)
 {
     // The rules, not the pace, are under test: Bamso walks a step every
     // 4 ms instead of every 150.
     g().TimerMove->setInterval(4);
     checkScreen("start");
-    bool spoiltApplause = false;
     for (int level = 1; level <= 3; ++level) {
-        const std::string l = "level " + std::to_string(level) + " ";
-        walkToScene(1);
-        walkTo(letter);
-        use(letter, &TForm1::PopupMenu1Use, 1);
-        walkToScene(3);
-        walkTo(door);
-        use(door, &TForm1::PopupMenu1Open, 2);
-        walkToScene(1);
-        walkTo(key);
-        use(key, &TForm1::PopupMenu1Use, 3);
-        walkToScene(3);
-        walkTo(door);
-        use(door, &TForm1::PopupMenu1Open, 4);
+        play(kIntoTheHouse);
         if (level == 1) {
             // The mouse's catch: Bamso waits in the corridor until it has him
             // and the game starts again in the park.
@@ -509,67 +545,24 @@ TEST_F(OnScreen, AWholeGameShowsEveryChangeAsItHappens)
             standStill();
             waitFor("the mouse catches Bamso", [this] { return g().state.Stage == 0 && g().state.Indoors == 0; }, 90s);
             checkScreen("caught");
-            walkToScene(1);
-            walkTo(letter);
-            use(letter, &TForm1::PopupMenu1Use, 1);
-            walkToScene(3);
-            walkTo(door);
-            use(door, &TForm1::PopupMenu1Open, 2);
-            walkToScene(1);
-            walkTo(key);
-            use(key, &TForm1::PopupMenu1Use, 3);
-            walkToScene(3);
-            walkTo(door);
-            use(door, &TForm1::PopupMenu1Open, 4);
+            play(kIntoTheHouse);
         }
-        walkToScene(2);
-        walkTo(scroll);
-        use(scroll, &TForm1::PopupMenu2Use, 5);
-        walkToScene(4);
-        walkTo(cheese);
-        use(cheese, &TForm1::PopupMenu2Use, 6);
-        walkToScene(3);
-        walkTo(keyhole);
-        use(keyhole, &TForm1::PopupMenu2Open);
-        walkTo(ladder);
-        use(ladder, &TForm1::PopupMenu1Use, 7);
-        walkToScene(4);
-        walkTo(cheese);
-        use(cheese, &TForm1::PopupMenu2Use, 8);
-        walkToScene(3);
-        walkTo(door);
-        use(door, &TForm1::PopupMenu1Open);
-        // The dark chamber.
-        walkLeftUntilStage(9);
-        walkToScene(3);
-        walkTo(keyhole);
-        use(keyhole, &TForm1::PopupMenu2Open);
-        walkToScene(4);
-        walkTo(candle);
-        use(candle, &TForm1::PopupMenu1Use, 10);
-        walkToScene(3);
-        walkTo(door);
-        use(door, &TForm1::PopupMenu1Open);
+        play(kTheCheese);
+        walkLeftUntilStage(9); // the dark chamber
+        play(kTheCandle);
         walkToScene(1);
-        walkTo(honey);
-        if (!spoiltApplause) {
-            // The applause for the first jar cannot be played.
-            spoiltApplause = true;
-            waitFor("spoil the applause", [this] {
-                QFile f(run.soundFile("oklaski.wav"));
-                return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write("RIFF") == 4;
-            });
-        }
-        use(honey, &TForm1::PopupMenu2Use);
+        walkTo(&TForm1::ImageHoney);
+        // The applause for the first jar cannot be played.
+        if (level == 1)
+            setApplause(false);
+        use(&TForm1::ImageHoney, kIndoorUse);
         if (level == 1) {
             dismissBox("sound failure", [](const QString& text) { return text.contains(QLatin1String("oklaski")); });
-            waitFor("mend the applause", [this] {
-                QFile::remove(run.soundFile("oklaski.wav"));
-                return QFile::copy(QStringLiteral(BAMSO_TEST_BIN_DIR "/SOUND/oklaski.wav"), run.soundFile("oklaski.wav"));
-            });
+            setApplause(true);
         }
         if (level < 3)
-            waitFor(l + "done", [this, level] { return g().state.Jars == level && g().state.Stage == 0; });
+            waitFor("level " + std::to_string(level) + " done",
+                    [this, level] { return g().state.Jars == level && g().state.Stage == 0; });
     }
     dismissBox("won", [](const QString& text) { return text == QLatin1String("Your`re won !!! Bamso isn`t hungry"); });
     waitFor("a new game", [this] { return g().state.Jars == 0; });
