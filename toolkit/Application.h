@@ -32,16 +32,29 @@ public:
     template <class F>
     void dispatch(F&& handler)
     {
-        ++depth_;
-        try {
-            handler();
-        } catch (const std::exception& e) {
-            deferError(e.what());
+        {
+            // Left however the handler ends, by something other than an
+            // error too, so that the next event is outermost again.
+            const InHandler inHandler(depth_);
+            try {
+                handler();
+            } catch (const std::exception& e) {
+                deferError(e.what());
+            }
         }
-        --depth_;
         if (depth_ == 0)
             afterEvent();
     }
+private:
+    struct InHandler {
+        explicit InHandler(int& depth) : depth_(depth) { ++depth_; }
+        ~InHandler() { --depth_; }
+        InHandler(const InHandler&) = delete;
+        InHandler& operator=(const InHandler&) = delete;
+        int& depth_;
+    };
+
+public:
     // Queues an error box for when the outermost handler has ended.
     void deferError(std::string text);
     bool inHandler() const { return depth_ > 0; }

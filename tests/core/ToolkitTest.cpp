@@ -294,6 +294,18 @@ TEST_F(Toolkit, AnErrorEndsItsHandlerAndIsShownWhenTheOutermostHandlerHasEnded)
     EXPECT_EQ(platform.boxes[1].text, "second failure");
 }
 
+TEST_F(Toolkit, AHandlerLeftByAnythingButAnErrorStillEndsItsEvent)
+{
+    // Something that is no error (a program's end, say) passes through the
+    // handlers; the events after it are outermost again.
+    struct Leaving {};
+    EXPECT_THROW(app.dispatch([&] { app.dispatch([] { throw Leaving{}; }); }), Leaving);
+    EXPECT_FALSE(app.inHandler());
+    app.dispatch([] { throw std::runtime_error("cannot open x"); });
+    ASSERT_EQ(platform.boxes.size(), 1U);
+    EXPECT_EQ(platform.boxes[0].text, "cannot open x");
+}
+
 TEST_F(Toolkit, EventsOfABoxsOwnLoopShowTheirErrorsOnTopAndTheWaitingHandlersAfterIt)
 {
     // A handler fails, then waits in a box. While the box is open its loop runs
