@@ -13,6 +13,10 @@ TAboutBox::TAboutBox(kit::Application& app) : kit::Form(app, "AboutBox", "About"
 {
     setPlacement(kit::Placement::CentredFirstTime);
     setHelpContext(4);
+    // No close box: the only way out is the Billboard button (or the window
+    // manager's own close key). The pointer is a cross over the bare surface.
+    setCloseBox(false);
+    setSurfacePointer(kit::PointerShape::Cross);
 
     const kit::Font plain{"MS Sans Serif", 11, kit::colours::black, false};
     const kit::Font link{"MS Sans Serif", 11, kit::colours::blue, true};
@@ -21,7 +25,7 @@ TAboutBox::TAboutBox(kit::Application& app) : kit::Form(app, "AboutBox", "About"
     };
 
     SpeedButton1 = &make<kit::Button>("SpeedButton1", nullptr, kit::Rect{123, 239, 23, 22}, kit::ButtonStyle::Speed, "");
-    SpeedButton1->setGlyph(kit::Picture{"AboutHelpGlyph", kit::PictureRole::Bitmap, 18, 18});
+    SpeedButton1->setGlyph(kit::Picture{.source = "AboutHelpGlyph", .width = 18, .height = 18});
     SpeedButton1->setHandCursor(true);
     // The speed button is the one graphic element on the window itself.
     setDrawingOrder({SpeedButton1});
@@ -36,7 +40,7 @@ TAboutBox::TAboutBox(kit::Application& app) : kit::Form(app, "AboutBox", "About"
     ImageSource = &make<kit::Image>("ImageSource", Panel1, kit::Rect{274, 7, 60, 2700});
     ImageSource->setVisible(false);
     ImageSource->setAutoSize(true);
-    ImageSource->setPicture(kit::Picture{"ImageSource", kit::PictureRole::Bitmap, 60, 60 * kAboutFrames});
+    ImageSource->setPicture(kit::Picture{.source = "ImageSource", .width = 60, .height = 60 * kAboutFrames});
     ImageSource->setShowHint(true);
     ImageTarget = &make<kit::Image>("ImageTarget", Panel1, kit::Rect{20, 28, 60, 60});
     ImageTarget->setShowHint(true);
@@ -50,11 +54,11 @@ TAboutBox::TAboutBox(kit::Application& app) : kit::Form(app, "AboutBox", "About"
     Label5 = label("Label5", {38, 162, 104, 13}, "author@zovazo.example", link);
     Label5->setHandCursor(true);
     BitBtnOK = &make<kit::Button>("BitBtnOK", nullptr, kit::Rect{kOkLeft, 236, 75, 25}, kit::ButtonStyle::Glyph, "OK");
-    BitBtnOK->setGlyph(kit::Picture{"OkGlyph", kit::PictureRole::Bitmap, 16, 16});
+    BitBtnOK->setGlyph(kit::Picture{.source = "OkGlyph", .width = 16, .height = 16});
     BitBtnOK->setDefault(true);
     BitBtnReklama = &make<kit::Button>("BitBtnReklama", nullptr, kit::Rect{kBillboardLeft, 236, 75, 25},
                                        kit::ButtonStyle::Glyph, "Billboard");
-    BitBtnReklama->setGlyph(kit::Picture{"AboutSunGlyph", kit::PictureRole::Bitmap, 32, 16});
+    BitBtnReklama->setGlyph(kit::Picture{.source = "AboutSunGlyph", .width = 32, .height = 16});
     Timer1 = &makeTimer("Timer1", 100);
 
     // One replay handler serves the window, the panel and most of what is on it.
@@ -92,8 +96,11 @@ void TAboutBox::Timer1Timer()
     // A tick can only come after an activation has made the work bitmap.
     if (FrameBitmap) {
         FrameBitmap->frame = FrameNo;
-        ImageTarget->setPicture(kit::Picture{"ImageSource#" + std::to_string(FrameNo), kit::PictureRole::Bitmap,
-                                             FrameBitmap->width, FrameBitmap->height});
+        ImageTarget->setPicture(kit::Picture{.source = "ImageSource",
+                                             .role = kit::PictureRole::Bitmap,
+                                             .width = FrameBitmap->width,
+                                             .height = FrameBitmap->height,
+                                             .cell = kit::StripCell{.index = FrameNo, .count = kAboutFrames}});
     }
     if (FrameNo > 43) {
         FrameNo = 0;

@@ -15,7 +15,7 @@ TFormReklama::TFormReklama(kit::Application& app)
     Panel1->setBevels(kit::Bevel::Raised, kit::Bevel::None, 4);
     Image1 = &make<kit::Image>("Image1", Panel1, kit::Rect{5, 5, 300, 197});
     Image1->setAutoSize(true);
-    Image1->setPicture(kit::Picture{"Image1", kit::PictureRole::Bitmap, 300, 197});
+    Image1->setPicture(kit::Picture{.source = "Image1", .width = 300, .height = 197});
     Button1 = &make<kit::Button>("Button1", Panel1, kit::Rect{52, 292, 54, 20}, kit::ButtonStyle::Push, "e-mail");
     Button1->setHint("send me email");
     Button1->setShowHint(true);
@@ -38,7 +38,7 @@ TFormReklama::TFormReklama(kit::Application& app)
                              },
                              kit::colours::menu);
     BitBtn2 = &make<kit::Button>("BitBtn2", nullptr, kit::Rect{122, 338, 75, 25}, kit::ButtonStyle::Glyph, "OK");
-    BitBtn2->setGlyph(kit::Picture{"OkGlyph", kit::PictureRole::Bitmap, 16, 16});
+    BitBtn2->setGlyph(kit::Picture{.source = "OkGlyph", .width = 16, .height = 16});
     BitBtn2->setDefault(true);
 
     Button1->onClick = [this] { Button1Click(); };

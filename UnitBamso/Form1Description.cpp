@@ -10,15 +10,9 @@ using kit::Rect;
 
 namespace {
 
-kit::Picture bitmap(const char* source, int w, int h)
-{
-    return {source, PictureRole::Bitmap, w, h};
-}
+kit::Picture bitmap(const char* source, int w, int h) { return {.source = source, .role = PictureRole::Bitmap, .width = w, .height = h}; }
 
-kit::Picture metafile(const char* source, int w, int h)
-{
-    return {source, PictureRole::Metafile, w, h};
-}
+kit::Picture metafile(const char* source, int w, int h) { return {.source = source, .role = PictureRole::Metafile, .width = w, .height = h}; }
 
 struct ImageSpec {
     Rect bounds;
@@ -38,6 +32,7 @@ TForm1::TForm1(kit::Application& app) : kit::Form(app, "Form1", "Zovazo Bamso", 
     setColour(kit::colours::silver);
     setHelpContext(1);
     setPlacement(kit::Placement::OverWorkArea);
+    setFrameStyle(kit::FrameStyle::Main);
     buildDescription();
     buildMenus();
     bindRoutines();
@@ -63,15 +58,16 @@ void TForm1::buildDescription()
         int left, boxWidth, w, h;
     };
     static const HeroFrame heroFrames[] = {
-        {"ImageBamso0", 88, 25, 46, 69},   {"ImageBamso1", 117, 25, 50, 69}, {"ImageBamso2", 147, 25, 51, 67},
-        {"ImageBamso3", 176, 25, 46, 69},  {"ImageBamso4", 206, 27, 50, 69}, {"ImageBamso5", 235, 25, 52, 69},
-        {"ImageBamso6", 265, 25, 46, 68},  {"ImageBamso7", 294, 25, 50, 69}, {"ImageBamso8", 323, 25, 47, 69},
+        {"ImageBamso0", 88, 25, 46, 69},   {"ImageBamso1", 117, 25, 50, 69},  {"ImageBamso2", 147, 25, 51, 67},
+        {"ImageBamso3", 176, 25, 46, 69},  {"ImageBamso4", 206, 27, 50, 69},  {"ImageBamso5", 235, 25, 52, 69},
+        {"ImageBamso6", 265, 25, 46, 68},  {"ImageBamso7", 294, 25, 50, 69},  {"ImageBamso8", 323, 25, 47, 69},
         {"ImageBamso9", 353, 25, 41, 70},  {"ImageBamso10", 380, 25, 50, 70}, {"ImageBamso11", 409, 25, 45, 69},
         {"ImageBamso12", 438, 25, 40, 70},
     };
     auto heroStore = [&](int n) {
         const HeroFrame& f = heroFrames[n];
-        return image(f.name, {{f.left, 8, f.boxWidth, 30}, metafile(f.name, f.w, f.h), true});
+        return image(f.name,
+                     {.bounds = {f.left, 8, f.boxWidth, 30}, .picture = metafile(f.name, f.w, f.h), .stretch = true});
     };
 
     // Declaration order.
@@ -81,7 +77,9 @@ void TForm1::buildDescription()
     ImageBamso4 = heroStore(4);
     ImageBamso5 = heroStore(5);
     ImageBamso6 = heroStore(6);
-    ImageBamso = image("ImageBamso", {{416, 153, 46, 69}, metafile("ImageBamso0", 46, 69), false, true, false, true});
+    ImageBamso = image(
+        "ImageBamso",
+        {.bounds = {416, 153, 46, 69}, .picture = metafile("ImageBamso0", 46, 69), .autoSize = true, .visible = true});
     TimerFazy = &makeTimer("TimerFazy", 200);
     ImageBamso7 = heroStore(7);
     ImageBamso8 = heroStore(8);
@@ -98,58 +96,124 @@ void TForm1::buildDescription()
     Panel1->setBevels(kit::Bevel::Raised, kit::Bevel::None);
     ShapeStrop = &make<kit::Shape>("ShapeStrop", nullptr, Rect{1, 224, 529, 17}, kit::ShapeType::Rectangle,
                                    kit::FillStyle::RisingHatch, kit::colours::black);
-    ImagePark = image("ImagePark", {{318, 332, 150, 50}, bitmap("ImagePark", 640, 139), true});
-    ImageSchool = image("ImageSchool", {{478, 332, 150, 50}, bitmap("ImageSchool", 640, 139), true});
-    ImageTown = image("ImageTown", {{-2, 332, 150, 50}, bitmap("ImageTown", 640, 139), true});
-    ImageFarm = image("ImageFarm", {{158, 332, 150, 50}, bitmap("ImageFarm", 640, 139), true});
-    ImageUp = image("ImageUp", {{1, 1, 377, 105}, std::nullopt, true, false, false, true});
-    ImageKomorka = image("ImageKomorka", {{0, 256, 145, 65}, bitmap("ImageKomorka", 640, 238), true});
-    ImageKorytarz = image("ImageKorytarz", {{160, 256, 145, 65}, bitmap("ImageKorytarz", 640, 238), true});
-    ImagePiwnica = image("ImagePiwnica", {{320, 256, 145, 65}, bitmap("ImagePiwnica", 640, 238), true});
-    ImageKuchnia = image("ImageKuchnia", {{480, 256, 145, 65}, bitmap("ImageKuchnia", 640, 238), true});
-    ImageDown = image("ImageDown", {{2, 137, 377, 105}, std::nullopt, true, false, false, true});
+    ImagePark =
+        image("ImagePark", {.bounds = {318, 332, 150, 50}, .picture = bitmap("ImagePark", 640, 139), .stretch = true});
+    ImageSchool = image("ImageSchool",
+                        {.bounds = {478, 332, 150, 50}, .picture = bitmap("ImageSchool", 640, 139), .stretch = true});
+    ImageTown =
+        image("ImageTown", {.bounds = {-2, 332, 150, 50}, .picture = bitmap("ImageTown", 640, 139), .stretch = true});
+    ImageFarm =
+        image("ImageFarm", {.bounds = {158, 332, 150, 50}, .picture = bitmap("ImageFarm", 640, 139), .stretch = true});
+    ImageUp = image("ImageUp", {.bounds = {1, 1, 377, 105}, .picture = std::nullopt, .stretch = true, .visible = true});
+    ImageKomorka = image("ImageKomorka",
+                         {.bounds = {0, 256, 145, 65}, .picture = bitmap("ImageKomorka", 640, 238), .stretch = true});
+    ImageKorytarz =
+        image("ImageKorytarz",
+              {.bounds = {160, 256, 145, 65}, .picture = bitmap("ImageKorytarz", 640, 238), .stretch = true});
+    ImagePiwnica = image("ImagePiwnica",
+                         {.bounds = {320, 256, 145, 65}, .picture = bitmap("ImagePiwnica", 640, 238), .stretch = true});
+    ImageKuchnia = image("ImageKuchnia",
+                         {.bounds = {480, 256, 145, 65}, .picture = bitmap("ImageKuchnia", 640, 238), .stretch = true});
+    ImageDown =
+        image("ImageDown", {.bounds = {2, 137, 377, 105}, .picture = std::nullopt, .stretch = true, .visible = true});
     ButtonStart = &make<kit::Button>("ButtonStart", Panel1, Rect{19, 10, 74, 25}, kit::ButtonStyle::Push, "START");
     ButtonStart->setHint("Begin");
     ButtonStart->setShowHint(true);
-    ImageKey = image("ImageKey", {{16, 104, 33, 17}, metafile("ImageKey", 82, 23), true, false, false, false, "Key"});
-    ImageKeyScore = image("ImageKeyScore", {{540, 13, 41, 17}, std::nullopt, true, false, false, true, "Key"}, Panel1);
-    ImageDoor = image("ImageDoor", {{139, 52, 22, 17}, bitmap("ImageDoor", 8, 12), true, false, false, false, "Window"});
+    ImageKey =
+        image("ImageKey",
+              {.bounds = {16, 104, 33, 17}, .picture = metafile("ImageKey", 82, 23), .stretch = true, .hint = "Key"});
+    ImageKeyScore =
+        image("ImageKeyScore",
+              {.bounds = {540, 13, 41, 17}, .picture = std::nullopt, .stretch = true, .visible = true, .hint = "Key"},
+              Panel1);
+    ImageDoor =
+        image("ImageDoor",
+              {.bounds = {139, 52, 22, 17}, .picture = bitmap("ImageDoor", 8, 12), .stretch = true, .hint = "Window"});
     ImageDoor->setHandCursor(true);
     LabelNews = &make<kit::Label>("LabelNews", Panel1, Rect{101, 11, 4, 20}, "",
                                   kit::Font{"MS Sans Serif", 16, kit::colours::red, false});
-    ImageList = image("ImageList", {{62, 55, 14, 10}, bitmap("ImageList", 61, 32), true, false, false, true,
-                                    "To read out, click it right mouse button - menu appear"});
+    ImageList = image("ImageList", {.bounds = {62, 55, 14, 10},
+                                    .picture = bitmap("ImageList", 61, 32),
+                                    .stretch = true,
+                                    .visible = true,
+                                    .hint = "To read out, click it right mouse button - menu appear"});
     ImageList->setHandCursor(true);
-    ImageListScore = image("ImageListScore", {{587, 8, 31, 22}, std::nullopt, true, false, false, true, "Letter"}, Panel1);
-    ImageKeyhole = image("ImageKeyhole", {{177, 51, 9, 15}, metafile("ImageKeyhole", 13, 23), true, false, false, false,
-                                          "closed"});
-    ImageMouse1 = image("ImageMouse1", {{40, 8, 41, 17}, bitmap("ImageMouse1", 189, 61), true});
-    ImageMouse2 = image("ImageMouse2", {{41, 32, 41, 17}, bitmap("ImageMouse2", 186, 58), true});
-    ImageMouse = image("ImageMouse", {{496, 112, 81, 25}, std::nullopt, true, false, true, true, "mouse"});
+    ImageListScore =
+        image("ImageListScore",
+              {.bounds = {587, 8, 31, 22}, .picture = std::nullopt, .stretch = true, .visible = true, .hint = "Letter"},
+              Panel1);
+    ImageKeyhole = image(
+        "ImageKeyhole",
+        {.bounds = {177, 51, 9, 15}, .picture = metafile("ImageKeyhole", 13, 23), .stretch = true, .hint = "closed"});
+    ImageMouse1 =
+        image("ImageMouse1", {.bounds = {40, 8, 41, 17}, .picture = bitmap("ImageMouse1", 189, 61), .stretch = true});
+    ImageMouse2 =
+        image("ImageMouse2", {.bounds = {41, 32, 41, 17}, .picture = bitmap("ImageMouse2", 186, 58), .stretch = true});
+    ImageMouse = image("ImageMouse", {.bounds = {496, 112, 81, 25},
+                                      .picture = std::nullopt,
+                                      .stretch = true,
+                                      .transparent = true,
+                                      .visible = true,
+                                      .hint = "mouse"});
     TimerMouse = &makeTimer("TimerMouse", 100);
-    ImageDrabina = image("ImageDrabina", {{480, 144, 105, 105}, metafile("ImageDrabina", 185, 316), true, false, true});
-    ImageScroll = image("ImageScroll", {{8, 17, 32, 32}, bitmap("ImageScroll", 32, 32), false, true, true, false,
-                                        "good advice"});
-    ImageScrollScore = image("ImageScrollScore", {{498, 4, 33, 33}, std::nullopt, true, false, true, true, "Hints"}, Panel1);
-    ImageSer = image("ImageSer", {{4, 52, 46, 31}, metafile("ImageSer", 46, 31), false, true, false, false, "cheese"});
-    ImageDrabina2 = image("ImageDrabina2", {{278, 75, 38, 57}, std::nullopt, true, false, false, false, "Ladder"});
-    ImageDrabinaScore = image("ImageDrabinaScore", {{461, 3, 31, 33}, std::nullopt, true, false, false, true, "Ladder"},
-                              Panel1);
-    ImageSerScore = image("ImageSerScore", {{416, 4, 39, 32}, std::nullopt, true, false, false, true, "Cheese"}, Panel1);
-    ImageCandle = image("ImageCandle", {{103, 49, 23, 21}, metafile("ImageCandle", 60, 57), true, false, false, false,
-                                        "Candle"});
-    ImageCandleScore = image("ImageCandleScore", {{376, 4, 36, 35}, std::nullopt, true, false, false, false, "Candle"},
+    ImageDrabina = image("ImageDrabina", {.bounds = {480, 144, 105, 105},
+                                          .picture = metafile("ImageDrabina", 185, 316),
+                                          .stretch = true,
+                                          .transparent = true});
+    ImageScroll = image("ImageScroll", {.bounds = {8, 17, 32, 32},
+                                        .picture = bitmap("ImageScroll", 32, 32),
+                                        .autoSize = true,
+                                        .transparent = true,
+                                        .hint = "good advice"});
+    ImageScrollScore = image("ImageScrollScore",
+                             {.bounds = {498, 4, 33, 33},
+                              .picture = std::nullopt,
+                              .stretch = true,
+                              .transparent = true,
+                              .visible = true,
+                              .hint = "Hints"},
                              Panel1);
-    ImageHoney = image("ImageHoney", {{204, 45, 29, 31}, metafile("ImageHoney", 43, 39), true, false, true, false,
-                                      "Honey"});
+    ImageSer =
+        image("ImageSer",
+              {.bounds = {4, 52, 46, 31}, .picture = metafile("ImageSer", 46, 31), .autoSize = true, .hint = "cheese"});
+    ImageDrabina2 = image("ImageDrabina2",
+                          {.bounds = {278, 75, 38, 57}, .picture = std::nullopt, .stretch = true, .hint = "Ladder"});
+    ImageDrabinaScore =
+        image("ImageDrabinaScore",
+              {.bounds = {461, 3, 31, 33}, .picture = std::nullopt, .stretch = true, .visible = true, .hint = "Ladder"},
+              Panel1);
+    ImageSerScore =
+        image("ImageSerScore",
+              {.bounds = {416, 4, 39, 32}, .picture = std::nullopt, .stretch = true, .visible = true, .hint = "Cheese"},
+              Panel1);
+    ImageCandle = image(
+        "ImageCandle",
+        {.bounds = {103, 49, 23, 21}, .picture = metafile("ImageCandle", 60, 57), .stretch = true, .hint = "Candle"});
+    ImageCandleScore =
+        image("ImageCandleScore",
+              {.bounds = {376, 4, 36, 35}, .picture = std::nullopt, .stretch = true, .hint = "Candle"}, Panel1);
+    ImageHoney = image("ImageHoney", {.bounds = {204, 45, 29, 31},
+                                      .picture = metafile("ImageHoney", 43, 39),
+                                      .stretch = true,
+                                      .transparent = true,
+                                      .hint = "Honey"});
     LabelScore = &make<kit::Label>("LabelScore", Panel1, Rect{621, 13, 7, 16}, "0",
                                    kit::Font{"MS Sans Serif", 13, kit::colours::aqua, false});
-    ImageHoneyScore = image("ImageHoneyScore", {{87, 80, 47, 49}, std::nullopt, true, false, false, true,
-                                                "Your first honey jar"});
-    ImageHoneyScore2 = image("ImageHoneyScore2", {{144, 80, 57, 49}, std::nullopt, true, false, false, true,
-                                                  "Your second honey jar"});
-    ImageHoneyScore3 = image("ImageHoneyScore3", {{208, 80, 57, 49}, std::nullopt, true, false, false, true,
-                                                  "Your third honey jar"});
+    ImageHoneyScore = image("ImageHoneyScore", {.bounds = {87, 80, 47, 49},
+                                                .picture = std::nullopt,
+                                                .stretch = true,
+                                                .visible = true,
+                                                .hint = "Your first honey jar"});
+    ImageHoneyScore2 = image("ImageHoneyScore2", {.bounds = {144, 80, 57, 49},
+                                                  .picture = std::nullopt,
+                                                  .stretch = true,
+                                                  .visible = true,
+                                                  .hint = "Your second honey jar"});
+    ImageHoneyScore3 = image("ImageHoneyScore3", {.bounds = {208, 80, 57, 49},
+                                                  .picture = std::nullopt,
+                                                  .stretch = true,
+                                                  .visible = true,
+                                                  .hint = "Your third honey jar"});
 
     // The START button's click and the scene's own clicks.
     ButtonStart->onClick = [this] { ButtonStartClick(); };
@@ -167,13 +231,13 @@ void TForm1::buildDescription()
     setFocus(ButtonStart);
 
     // Each element is drawn over the ones before it; the panel covers them all.
-    setDrawingOrder({ImageDown,     ImageUp,      ImageTown,       ImageSchool,     ImagePark,       ImageBamso1,
-                     ImageBamso2,   ImageBamso3,  ImageBamso4,     ImageBamso5,     ImageBamso6,     ImageBamso7,
-                     ImageBamso8,   ImageBamso9,  ImageBamso10,    ImageBamso11,    ImageBamso12,    ShapeCel,
-                     ImageBamso0,   ShapeStrop,   ImageFarm,       ImageKorytarz,   ImagePiwnica,    ImageKuchnia,
-                     ImageKey,      ImageDoor,    ImageList,       ImageKeyhole,    ImageMouse1,     ImageMouse2,
-                     ImageMouse,    ImageDrabina, ImageScroll,     ImageSer,        ImageDrabina2,   ImageCandle,
-                     ImageKomorka,  ImageHoney,   ImageHoneyScore, ImageBamso,      ImageHoneyScore2, ImageHoneyScore3});
+    setDrawingOrder({ImageDown,    ImageUp,      ImageTown,       ImageSchool,   ImagePark,        ImageBamso1,
+                     ImageBamso2,  ImageBamso3,  ImageBamso4,     ImageBamso5,   ImageBamso6,      ImageBamso7,
+                     ImageBamso8,  ImageBamso9,  ImageBamso10,    ImageBamso11,  ImageBamso12,     ShapeCel,
+                     ImageBamso0,  ShapeStrop,   ImageFarm,       ImageKorytarz, ImagePiwnica,     ImageKuchnia,
+                     ImageKey,     ImageDoor,    ImageList,       ImageKeyhole,  ImageMouse1,      ImageMouse2,
+                     ImageMouse,   ImageDrabina, ImageScroll,     ImageSer,      ImageDrabina2,    ImageCandle,
+                     ImageKomorka, ImageHoney,   ImageHoneyScore, ImageBamso,    ImageHoneyScore2, ImageHoneyScore3});
 }
 
 void TForm1::buildMenus()

@@ -5,7 +5,7 @@
 // The device pixel ratio is the application's: run with QT_SCALE_FACTOR=2
 // for the sharp-screen case. Names carry the size and the ratio.
 
-#include "BenchPlatform.h"
+#include "support/BenchPlatform.h"
 #include "app/Program.h"
 #include "host/FormView.h"
 #include "host/PictureCache.h"

@@ -1,6 +1,6 @@
 // What one event of the game costs in the rules alone.
 
-#include "BenchPlatform.h"
+#include "support/BenchPlatform.h"
 #include "app/Program.h"
 
 #include <benchmark/benchmark.h>

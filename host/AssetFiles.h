@@ -9,8 +9,7 @@
 namespace bamso::host {
 
 // The SVG file (a bare name like "park.svg") behind a picture's source name;
-// empty for a name we have no artwork for. A frame suffix ("ImageSource#7")
-// is not part of the name asked for here.
+// empty for a name we have no artwork for.
 QString assetFileFor(std::string_view source);
 
 // Where the artwork is built into the program.

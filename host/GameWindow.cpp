@@ -20,7 +20,7 @@ GameWindow::GameWindow(kit::Form& form, PictureCache& pictures)
     : QMainWindow(nullptr), form_(form), view_(new FormView(form, pictures, this)),
       compositorPlaces_(compositorPlacesWindows())
 {
-    setWindowFlags(windowFlagsFor(gameWindowLook(), false));
+    setWindowFlags(windowFlagsFor(windowLookFor(form), false));
     workAreaWatch_ = std::make_unique<WorkAreaWatch>([this] { placeSoon(); });
     setObjectName(QString::fromStdString(form.name()));
     setWindowTitle(QString::fromStdString(form.caption()));
@@ -45,7 +45,7 @@ void GameWindow::showForm()
     // A Wayland compositor is asked before the first frame, so that the window
     // never shows at its described size.
     placeOverWorkArea();
-    restrictFrameFunctions(*this, gameWindowLook());
+    restrictFrameFunctions(*this, windowLookFor(form_));
     show();
     raise();
     activateWindow();

@@ -1,6 +1,5 @@
 #include "host/PictureCache.h"
 
-#include "AboutAnim/AboutAnim.h"
 #include "host/ReadyArt.h"
 
 #include <QCoreApplication>
@@ -32,26 +31,7 @@ std::string textOf(const PictureCache::Key& k)
     return k.source + '|' + k.role + '|' + std::to_string(k.part.x()) + ',' + std::to_string(k.part.y()) + ',' +
            std::to_string(k.part.width()) + ',' + std::to_string(k.part.height()) + '|' +
            std::to_string(k.size.width()) + 'x' + std::to_string(k.size.height()) + '@' +
-           std::to_string(k.devicePixelRatio) + (k.keyed ? "|keyed" : "");
-}
-
-// "ImageSource#7": frame 7 of the About strip, copied to the top of a work
-// bitmap of the strip's size.
-struct SourceName {
-    std::string base;
-    int frame = -1;
-};
-
-SourceName splitSource(const std::string& source)
-{
-    const auto hash = source.find('#');
-    if (hash == std::string::npos)
-        return {source, -1};
-    try {
-        return {source.substr(0, hash), std::stoi(source.substr(hash + 1))};
-    } catch (const std::exception&) {
-        return {source.substr(0, hash), -1};
-    }
+           std::to_string(k.devicePixelRatio) + (k.keyed ? "|keyed" : "") + '|' + std::to_string(k.cell);
 }
 
 // Built for every picture drawn, so cheap: no text is formatted.
@@ -64,7 +44,8 @@ PictureCache::Key keyOf(const PictureRequest& r, const QRect& part)
             part,
             r.size,
             r.devicePixelRatio,
-            keyed};
+            keyed,
+            r.picture.cell ? r.picture.cell->index : -1};
 }
 
 QSize devicePixels(QSize size, qreal ratio)
@@ -127,7 +108,7 @@ size_t qHash(const PictureCache::Key& key, size_t seed) noexcept
 {
     return qHashMulti(seed, std::hash<std::string>{}(key.source), key.role, key.pictureSize.width(),
                       key.pictureSize.height(), key.part.x(), key.part.y(), key.part.width(), key.part.height(),
-                      key.size.width(), key.size.height(), key.devicePixelRatio, key.keyed);
+                      key.size.width(), key.size.height(), key.devicePixelRatio, key.keyed, key.cell);
 }
 
 PictureCache::PictureCache(QString artRoot)
@@ -265,22 +246,21 @@ QPixmap PictureCache::render(const PictureRequest& r)
 
 QImage PictureCache::bitmap(const kit::Picture& picture, bool transparent)
 {
-    const SourceName name = splitSource(picture.source);
-    const QString file = assetFileFor(name.base);
+    const QString file = assetFileFor(picture.source);
     const QSize size(picture.width, picture.height);
-    if (name.frame < 0)
+    if (!picture.cell || picture.cell->count <= 0)
         return rasteriseBitmap(file, size, transparent);
 
-    // A frame of the About strip: the strip has the work bitmap's size and
-    // its frames are stacked top to bottom; only the top cell is ever seen.
+    // A cell of a strip: the strip has the bitmap's size and its cells are
+    // stacked top to bottom; the cell is copied to the top.
     const QImage strip = rasteriseBitmap(file, size, false);
     if (strip.isNull())
         return {};
-    const int cell = size.height() / kAboutFrames;
+    const int cell = size.height() / picture.cell->count;
     QImage work(size, QImage::Format_ARGB32_Premultiplied);
     work.fill(Qt::white);
     QPainter p(&work);
-    p.drawImage(QPoint(0, 0), strip, QRect(0, name.frame * cell, size.width(), cell));
+    p.drawImage(QPoint(0, 0), strip, QRect(0, picture.cell->index * cell, size.width(), cell));
     p.end();
     if (transparent)
         keyOutBottomLeft(work);
@@ -333,9 +313,8 @@ bool PictureCache::isStretchedBitmap(const PictureRequest& r, QSize target)
 {
     // Scaling the bitmap's own pixels would blur the scenery more the larger
     // the window; the artwork is drawn sharp at the size shown instead. A
-    // frame of the About strip is a bitmap made by copying, not artwork.
-    return r.picture.role == kit::PictureRole::Bitmap && target != r.part.size() &&
-           splitSource(r.picture.source).frame < 0;
+    // cell of a strip is a bitmap made by copying, not artwork.
+    return r.picture.role == kit::PictureRole::Bitmap && target != r.part.size() && !r.picture.cell;
 }
 
 QImage PictureCache::rasteriseStretchedBitmap(const PictureRequest& r, QSize target)

@@ -91,6 +91,7 @@ public:
         QSize size;
         qreal devicePixelRatio;
         bool keyed;
+        int cell; // the strip cell shown, or -1 for the whole picture
         bool operator==(const Key&) const = default;
     };
 

@@ -13,19 +13,6 @@
 namespace bamso::host {
 
 namespace {
-struct NamedLook {
-    std::string_view form;
-    WindowLook look;
-};
-
-// The About window has no close box; its only way out is its Billboard button
-// (or Alt+F4), and the pointer is a cross over its bare surface. The
-// Billboard has only its close box.
-constexpr std::array kLooks{
-    NamedLook{"AboutBox", {false, false, false, Qt::CrossCursor}},
-    NamedLook{"FormReklama", {true, false, false, Qt::ArrowCursor}},
-};
-
 // The Motif window manager hints, as window managers still read them.
 namespace motif {
 constexpr std::uint32_t kHintFunctions = 1U << 0;
@@ -51,20 +38,16 @@ xcb_atom_t atom(xcb_connection_t* connection, std::string_view name)
 
 WindowLook windowLookFor(const kit::Form& form)
 {
-    for (const NamedLook& n : kLooks)
-        if (n.form == form.name())
-            return n.look;
-    return {};
-}
-
-WindowLook gameWindowLook()
-{
-    return {true, true, true, Qt::ArrowCursor};
+    const bool main = form.frameStyle() == kit::FrameStyle::Main;
+    return {.closeBox = form.hasCloseBox(),
+            .minimiseBox = main,
+            .systemMenu = main,
+            .surfaceCursor = form.surfacePointer() == kit::PointerShape::Cross ? Qt::CrossCursor : Qt::ArrowCursor};
 }
 
 WindowLook messageBoxLook()
 {
-    return {true, false, false, Qt::ArrowCursor};
+    return {.closeBox = true, .minimiseBox = false, .systemMenu = false, .surfaceCursor = Qt::ArrowCursor};
 }
 
 Qt::WindowFlags windowFlagsFor(const WindowLook& look, bool dialog)

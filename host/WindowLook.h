@@ -1,7 +1,6 @@
 #pragma once
 
-// The frame and pointer of each window, which the window descriptions leave
-// to the platform's form settings.
+// The frame and pointer of each window, as its form asks for them, in Qt's terms.
 
 #include "toolkit/Form.h"
 
@@ -21,10 +20,8 @@ struct WindowLook {
     Qt::CursorShape surfaceCursor = Qt::ArrowCursor;
 };
 
-// An information window's look (About, Billboard), by its form's name.
+// A window's look, from its form's frame style, close box and surface pointer.
 WindowLook windowLookFor(const kit::Form& form);
-// The game window's: title, system menu, minimise and close.
-WindowLook gameWindowLook();
 // A message box's: a close box only.
 WindowLook messageBoxLook();
 

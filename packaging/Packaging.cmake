@@ -66,11 +66,7 @@ set(BAMSO_ICON_SMALL ${CMAKE_SOURCE_DIR}/assets/icon.svg)
 set(BAMSO_ICON_LARGE ${CMAKE_SOURCE_DIR}/assets/icon-256.svg)
 set(BAMSO_PKG_GENERATED "")
 
-add_executable(bamso_render_icon ${BAMSO_PKG_SOURCE_DIR}/render_icon.cpp)
-target_link_libraries(bamso_render_icon PRIVATE Qt6::Gui Qt6::Svg)
-# A build tool, not part of the game: keep it out of the game's directory.
-set_target_properties(bamso_render_icon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
-
+# bamso_render_icon is one of the build tools (tools/build).
 if(EXISTS ${BAMSO_ICON_SMALL} AND EXISTS ${BAMSO_ICON_LARGE})
   foreach(size 16 32 48 64 128 256)
     if(size LESS_EQUAL 48)

@@ -17,6 +17,13 @@ Json stateJson(const bamso::GameState& s)
     return j;
 }
 
+// Where the picture comes from; a cell of a strip adds its number
+// ("ImageSource#7").
+std::string pictureName(const kit::Picture& p)
+{
+    return p.cell ? p.source + '#' + std::to_string(p.cell->index) : p.source;
+}
+
 Json windowJson(const kit::Form& f)
 {
     Json j = Json::object();
@@ -46,7 +53,7 @@ Json elementJson(const kit::Element& e)
     switch (e.kind()) {
     case kit::ElementKind::Image: {
         const auto& i = static_cast<const kit::Image&>(e);
-        j.set("picture", i.picture() ? Json(i.picture()->source) : Json());
+        j.set("picture", i.picture() ? Json(pictureName(*i.picture())) : Json());
         j.set("autoSize", i.autoSize());
         j.set("stretch", i.stretch());
         j.set("transparent", i.transparent());

@@ -46,6 +46,13 @@ public:
 
 enum class Key { F1, Enter, Space, Escape };
 
+// What a window's frame offers. The game window's has a system menu and a
+// minimise box beside its close box; a dialog frame has a title and at most a
+// close box.
+enum class FrameStyle { Main, Dialog };
+// The pointer's shape over a window's bare surface.
+enum class PointerShape { Arrow, Cross };
+
 // Where a window appears when it is shown.
 enum class Placement {
     OverWorkArea,      // covers the screen's work area, always
@@ -93,6 +100,9 @@ public:
     Colour colour() const { return colour_; }
     int helpContext() const { return helpContext_; }
     Placement placement() const { return placement_; }
+    FrameStyle frameStyle() const { return frameStyle_; }
+    bool hasCloseBox() const { return closeBox_; }
+    PointerShape surfacePointer() const { return surfacePointer_; }
 
     bool visible() const { return visible_; }
     bool active() const { return app_.activeForm() == this; }
@@ -163,6 +173,9 @@ protected:
     void setColour(Colour c) { colour_ = c; }
     void setHelpContext(int context) { helpContext_ = context; }
     void setPlacement(Placement p) { placement_ = p; }
+    void setFrameStyle(FrameStyle style) { frameStyle_ = style; }
+    void setCloseBox(bool on) { closeBox_ = on; }
+    void setSurfacePointer(PointerShape shape) { surfacePointer_ = shape; }
     void setMainMenu(Menu& menu) { mainMenu_ = &menu; }
 
 private:
@@ -177,6 +190,9 @@ private:
     Colour colour_ = colours::buttonFace;
     int helpContext_ = 0;
     Placement placement_ = Placement::AsDesigned;
+    FrameStyle frameStyle_ = FrameStyle::Dialog;
+    bool closeBox_ = true;
+    PointerShape surfacePointer_ = PointerShape::Arrow;
     bool visible_ = false;
     bool everShown_ = false;
     Element* focus_ = nullptr;

@@ -1,6 +1,6 @@
 // Program start and end, and the first game the game window sets up.
 
-#include "FakePlatform.h"
+#include "support/FakePlatform.h"
 #include "app/Program.h"
 
 #include <gtest/gtest.h>

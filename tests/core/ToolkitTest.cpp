@@ -1,6 +1,6 @@
 // The element toolkit's semantics, which every rule of the game relies on.
 
-#include "FakePlatform.h"
+#include "support/FakePlatform.h"
 
 #include <gtest/gtest.h>
 

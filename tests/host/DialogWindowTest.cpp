@@ -1,7 +1,7 @@
 // The About and Billboard windows on Qt: their frames and places, showing and
 // hiding, and their controls kept in step with the game.
 
-#include "HostFixtures.h"
+#include "support/HostFixtures.h"
 
 #include "host/DialogWindow.h"
 #include "host/MemoWidget.h"

@@ -1,11 +1,11 @@
 // Ending the session ends the game: SIGTERM and SIGINT reach the game's own
 // ending even after the sound system has started.
 
-#include "HostFixtures.h"
+#include "support/HostFixtures.h"
 
 #include "host/EndSignals.h"
 #include "host/SdlSoundPlayer.h"
-#include "tools/SoundSynth.h"
+#include "tools/build/SoundSynth.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Files the game names with Windows spelling are found whatever the case of
 // their names on disk.
 
-#include "HostFixtures.h"
+#include "support/HostFixtures.h"
 
 #include "host/FileLookup.h"
 #include "host/QtPlatform.h"

@@ -1,7 +1,7 @@
 // The game window on Qt: where it lies, what the game believes its frame to
 // be, its menus, its popup menus and what it repaints.
 
-#include "HostFixtures.h"
+#include "support/HostFixtures.h"
 
 #include "host/PopupMenu.h"
 

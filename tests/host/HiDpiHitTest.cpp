@@ -4,7 +4,7 @@
 // the one whose square holds them, as drawn. Its own program: the scale is
 // set before the application exists.
 
-#include "HostFixtures.h"
+#include "support/HostFixtures.h"
 
 #include "host/QtLook.h"
 

@@ -2,8 +2,9 @@
 // stretched, the transparent colour of a bitmap left out, the About strip cut
 // into frames, and no more kept than the windows' last layouts need.
 
-#include "HostFixtures.h"
+#include "support/HostFixtures.h"
 
+#include "AboutAnim/AboutAnim.h"
 #include "host/AssetFiles.h"
 #include "host/ElementPainter.h"
 #include "host/PictureCache.h"
@@ -218,7 +219,7 @@ TEST_F(PictureCacheTest, AMetafileDrawsNoBackground)
 TEST_F(PictureCacheTest, AnAboutFrameShowsItsCellOfTheStripAtTheTop)
 {
     for (int frame : {1, 7, 44}) {
-        const kit::Picture work{"ImageSource#" + std::to_string(frame), PictureRole::Bitmap, 60, 2700};
+        const kit::Picture work{.source = "ImageSource", .role = PictureRole::Bitmap, .width = 60, .height = 2700, .cell = kit::StripCell{.index = frame, .count = bamso::kAboutFrames}};
         const QImage img = image({work, QRect(0, 0, 60, 60), {60, 60}, 1.0, false});
         ASSERT_EQ(img.size(), QSize(60, 60));
         const int grey = 5 * frame;

@@ -2,7 +2,7 @@
 // comes while only the game window is being made, and the information windows
 // only after it has been dismissed.
 
-#include "HostFixtures.h"
+#include "support/HostFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // commands: it reports what it must, keeps covering the work area and ends
 // cleanly.
 
-#include "HostFixtures.h"
+#include "support/HostFixtures.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -3,7 +3,7 @@
 // needed and nothing is heard.
 
 #include "host/SdlSoundPlayer.h"
-#include "tools/SoundSynth.h"
+#include "tools/build/SoundSynth.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "ScreenScript.h"
 #include "XServer.h"
 
+#include "AboutAnim/AboutAnim.h"
 #include "app/Program.h"
 #include "host/FormView.h"
 #include "host/FormWindow.h"
@@ -347,7 +348,7 @@ protected:
         const qreal ratio = run.view(run.about())->devicePixelRatioF();
         std::vector<QImage> frames;
         for (int k = 0; k < 45; ++k) {
-            const kit::Picture work{"ImageSource#" + std::to_string(k), kit::PictureRole::Bitmap, 60, 2700};
+            const kit::Picture work{.source = "ImageSource", .role = kit::PictureRole::Bitmap, .width = 60, .height = 2700, .cell = kit::StripCell{.index = k, .count = bamso::kAboutFrames}};
             frames.push_back(pictures
                                  .pixmap({work, QRect(0, 0, target.width(), target.height()),
                                           QSize(target.width(), target.height()), ratio, false})

@@ -3,7 +3,7 @@
 // A quiet platform for measuring the rules alone: no clock, no sound, no
 // boxes; the game window becomes active when it is shown.
 
-#include "toolkit/QuietPlatform.h"
+#include "support/QuietPlatform.h"
 
 namespace bamso::bench {
 

@@ -8,7 +8,7 @@
 #include "host/AssetFiles.h"
 #include "host/ProgramIcon.h"
 #include "host/ReadyArt.h"
-#include "toolkit/QuietPlatform.h"
+#include "support/QuietPlatform.h"
 
 #include <QGuiApplication>
 #include <QSvgRenderer>
