@@ -12,15 +12,9 @@ namespace bamso {
 // The bitmap each tick copies one frame into. Only its top frame-sized area is
 // ever drawn into or seen.
 struct WorkBitmap {
-    WorkBitmap() { ++alive; }
-    ~WorkBitmap() { --alive; }
-    WorkBitmap(const WorkBitmap&) = delete;
-    WorkBitmap& operator=(const WorkBitmap&) = delete;
-
     int width = 0;
     int height = 0;
     int frame = -1; // the strip frame last copied in, -1 for none
-    static inline int alive = 0;
 };
 
 class TAboutBox : public kit::Form {

@@ -35,7 +35,6 @@ TForm1::TForm1(kit::Application& app) : kit::Form(app, "Form1", "Zovazo Bamso", 
     setFrameStyle(kit::FrameStyle::Main);
     buildDescription();
     buildMenus();
-    bindRoutines();
     FormCreate();
 }
 

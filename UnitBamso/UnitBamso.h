@@ -154,24 +154,12 @@ public:
     void SetHints(std::uint8_t Off);
     void RefreshScore();
 
-    // Handlers and routines by name, for the headless driver. `arg` is the one
-    // argument of StartLevel, PlaySound, TakeCheese and SetHints.
-    struct Routine {
-        std::string name;
-        enum class Arg { None, LevelKind, SoundKind, Flag, Byte } arg;
-        std::function<void(int)> run;
-    };
-    const std::vector<Routine>& routines() const { return routines_; }
-
 private:
     void buildDescription();
     void buildMenus();
-    void bindRoutines();
     void ApplyEdgeRules();
     void ShowSceneContents();
     void DarkChamber();
-
-    std::vector<Routine> routines_;
 };
 
 } // namespace bamso

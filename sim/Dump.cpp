@@ -107,7 +107,8 @@ Json aboutJson(const bamso::TAboutBox* about)
     j.set("FrameNo", about ? about->FrameNo : 0);
     j.set("FrameWidth", about ? about->FrameWidth : 0);
     j.set("FrameHeight", about ? about->FrameHeight : 0);
-    j.set("workBitmaps", bamso::WorkBitmap::alive);
+    // The window holds at most one: each activation's replaces the last one's.
+    j.set("workBitmaps", about && about->FrameBitmap ? 1 : 0);
     return j;
 }
 

@@ -7,7 +7,7 @@ namespace sim {
 
 void VirtualClock::timerStarted(kit::Timer& timer)
 {
-    timer.due = now_ + timer.interval();
+    due_[&timer] = now_ + timer.interval();
     if (!running(timer))
         running_.push_back(&timer);
 }
@@ -15,18 +15,26 @@ void VirtualClock::timerStarted(kit::Timer& timer)
 void VirtualClock::timerStopped(kit::Timer& timer)
 {
     std::erase(running_, &timer);
+    due_.erase(&timer);
     std::erase(owed_, &timer);
 }
 
 void VirtualClock::timerRetimed(kit::Timer& timer)
 {
-    timer.due = now_ + timer.interval();
+    due_[&timer] = now_ + timer.interval();
 }
 
 void VirtualClock::timerDestroyed(kit::Timer& timer)
 {
     std::erase(running_, &timer);
+    due_.erase(&timer);
     std::erase(owed_, &timer);
+}
+
+std::int64_t VirtualClock::dueOf(const kit::Timer& timer) const
+{
+    const auto it = due_.find(&timer);
+    return it == due_.end() ? 0 : it->second;
 }
 
 bool VirtualClock::running(const kit::Timer& timer) const
@@ -38,9 +46,9 @@ kit::Timer* VirtualClock::nextDue(std::int64_t limit) const
 {
     kit::Timer* best = nullptr;
     for (kit::Timer* t : running_) {
-        if (!ticks(*t) || t->due > limit)
+        if (!ticks(*t) || dueOf(*t) > limit)
             continue;
-        if (!best || t->due < best->due || (t->due == best->due && t->order() < best->order()))
+        if (!best || dueOf(*t) < dueOf(*best) || (dueOf(*t) == dueOf(*best) && t->order() < best->order()))
             best = t;
     }
     return best;
@@ -48,8 +56,8 @@ kit::Timer* VirtualClock::nextDue(std::int64_t limit) const
 
 void VirtualClock::takeTick(kit::Timer& timer)
 {
-    now_ = std::max(now_, timer.due);
-    timer.due += timer.interval();
+    now_ = std::max(now_, due_[&timer]);
+    due_[&timer] += timer.interval();
 }
 
 void VirtualClock::moveTo(std::int64_t moment)
@@ -73,13 +81,13 @@ kit::Timer* VirtualClock::nextLateTimer()
         // owed one tick, however many pauses it slept through.
         owed_.clear();
         for (kit::Timer* t : running_)
-            if (ticks(*t) && t->due <= now_)
+            if (ticks(*t) && dueOf(*t) <= now_)
                 owed_.push_back(t);
         std::sort(owed_.begin(), owed_.end(),
                   [](const kit::Timer* a, const kit::Timer* b) { return a->order() < b->order(); });
     }
     // A timer restarted or retimed since is no longer behind.
-    while (!owed_.empty() && (!ticks(*owed_.front()) || owed_.front()->due > now_))
+    while (!owed_.empty() && (!ticks(*owed_.front()) || dueOf(*owed_.front()) > now_))
         owed_.erase(owed_.begin());
     if (owed_.empty())
         return nullptr;
@@ -91,8 +99,8 @@ kit::Timer* VirtualClock::nextLateTimer()
 void VirtualClock::takeLateTick(kit::Timer& timer)
 {
     // However many periods the pause swallowed, the next tick stays on the grid.
-    const std::int64_t missed = (now_ - timer.due) / timer.interval() + 1;
-    timer.due += missed * timer.interval();
+    const std::int64_t missed = (now_ - due_[&timer]) / timer.interval() + 1;
+    due_[&timer] += missed * timer.interval();
 }
 
 } // namespace sim

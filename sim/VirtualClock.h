@@ -1,11 +1,12 @@
 #pragma once
 
 // The clock of the headless driver: time moves only when the script says so.
-// Each running timer books the moment of its next tick in Timer::due.
+// Each running timer has the moment of its next tick booked here.
 
 #include "toolkit/Timer.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace sim {
@@ -21,6 +22,8 @@ public:
     void timerDestroyed(kit::Timer& timer) override;
 
     bool running(const kit::Timer& timer) const;
+    // The moment of a running timer's next tick.
+    std::int64_t dueOf(const kit::Timer& timer) const;
     // The first tick due no later than `limit`, earliest first, ties in the
     // timers' declaration order; null if none. A timer with an interval of 0 or
     // less never ticks.
@@ -51,6 +54,7 @@ private:
     bool pauseOwed_ = false;
     std::int64_t paused_ = 0;
     std::vector<kit::Timer*> running_;
+    std::map<const kit::Timer*, std::int64_t> due_;
     std::vector<kit::Timer*> owed_; // late ticks still to come, first in front
 };
 

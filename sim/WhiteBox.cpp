@@ -1,6 +1,7 @@
 #include "sim/WhiteBox.h"
 
 #include "sim/Engine.h"
+#include "sim/Routines.h"
 #include "sim/StateFields.h"
 
 #include "AboutAnim/AboutAnim.h"
@@ -153,69 +154,6 @@ Refusal setProperty(Engine& engine, const Words& w)
     return "no element " + name + " in " + std::string(windowName);
 }
 
-// The handlers of the two information windows by name.
-using Handler = std::function<void()>;
-
-std::optional<Handler> aboutHandler(bamso::TAboutBox& a, std::string_view name)
-{
-    const std::pair<std::string_view, void (bamso::TAboutBox::*)()> table[] = {
-        {"Timer1Timer", &bamso::TAboutBox::Timer1Timer},
-        {"FormActivate", &bamso::TAboutBox::FormActivate},
-        {"Panel1Click", &bamso::TAboutBox::Panel1Click},
-        {"BitBtnOKClick", &bamso::TAboutBox::BitBtnOKClick},
-        {"BitBtnReklamaClick", &bamso::TAboutBox::BitBtnReklamaClick},
-        {"SpeedButton1Click", &bamso::TAboutBox::SpeedButton1Click},
-        {"Label5Click", &bamso::TAboutBox::Label5Click},
-        {"Label2Click", &bamso::TAboutBox::Label2Click},
-    };
-    for (const auto& [n, fn] : table)
-        if (n == name)
-            return Handler([&a, fn] { (a.*fn)(); });
-    return std::nullopt;
-}
-
-std::optional<Handler> billboardHandler(bamso::TFormReklama& b, std::string_view name)
-{
-    const std::pair<std::string_view, void (bamso::TFormReklama::*)()> table[] = {
-        {"Button2Click", &bamso::TFormReklama::Button2Click},
-        {"Button1Click", &bamso::TFormReklama::Button1Click},
-        {"BitBtn2Click", &bamso::TFormReklama::BitBtn2Click},
-    };
-    for (const auto& [n, fn] : table)
-        if (n == name)
-            return Handler([&b, fn] { (b.*fn)(); });
-    return std::nullopt;
-}
-
-// A routine of the game window with its argument checked against its range.
-Refusal gameRoutine(bamso::TForm1& game, std::string_view name, const Words& w, Handler& out)
-{
-    using Arg = bamso::TForm1::Routine::Arg;
-    const auto& routines = game.routines();
-    const auto it = std::find_if(routines.begin(), routines.end(), [&](const auto& r) { return r.name == name; });
-    if (it == routines.end())
-        return "no routine " + std::string(name);
-    const bamso::TForm1::Routine& r = *it;
-    if (r.arg == Arg::None) {
-        if (w.size() != 2)
-            return std::string(name) + " takes no argument";
-        out = [&r] { r.run(0); };
-        return {};
-    }
-    auto n = parseInt(w[2]);
-    if (w.size() != 3 || !n)
-        return std::string(name) + " takes one number";
-    const bool inRange = r.arg == Arg::LevelKind  ? *n >= 1 && *n <= 4
-                         : r.arg == Arg::Byte     ? true
-                                                  : *n == 0 || *n == 1;
-    if (!inRange)
-        return "argument out of range for " + std::string(name);
-    // SetHints takes a byte: its low 8 bits.
-    const int arg = r.arg == Arg::Byte ? static_cast<std::uint8_t>(*n) : *n;
-    out = [&r, arg] { r.run(arg); };
-    return {};
-}
-
 } // namespace
 
 Refusal setCommand(Engine& engine, const Words& w)
@@ -247,16 +185,14 @@ Refusal callCommand(Engine& engine, const Words& w)
         kit::Form* form = engine.window(windowName);
         if (!form)
             return "no window " + std::string(windowName);
-        std::optional<Handler> found;
         if (auto* about = dynamic_cast<bamso::TAboutBox*>(form))
-            found = aboutHandler(*about, name);
+            handler = aboutHandler(*about, name);
         else if (auto* billboard = dynamic_cast<bamso::TFormReklama*>(form))
-            found = billboardHandler(*billboard, name);
-        if (!found)
+            handler = billboardHandler(*billboard, name);
+        if (!handler)
             return "no handler " + std::string(name) + " in " + std::string(windowName);
         if (w.size() != 2)
             return std::string(name) + " takes no argument";
-        handler = std::move(*found);
     }
     // A call is an event of its own: its errors and owed ticks follow it.
     engine.app()->dispatch(handler);

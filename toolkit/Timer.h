@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -47,10 +46,6 @@ public:
     std::function<void()> onTimer;
     // The clock driver delivers a tick through here.
     void tick();
-
-    // Bookkeeping space for the clock driver.
-    std::int64_t due = 0;
-    void* driverData = nullptr;
 
 private:
     Form& form_;

@@ -210,8 +210,8 @@ std::string brokenTiming(sim::Engine& engine, const std::string& line, const std
     }
     for (const kit::Form* form : engine.app()->forms())
         for (const kit::Timer* t : form->timers())
-            if (clock.running(*t) && t->interval() > 0 && t->due <= clock.now())
-                why << t->name() << " was due at " << t->due << " and the clock is at " << clock.now() << "; ";
+            if (clock.running(*t) && t->interval() > 0 && clock.dueOf(*t) <= clock.now())
+                why << t->name() << " was due at " << clock.dueOf(*t) << " and the clock is at " << clock.now() << "; ";
     if (engine.app()->errorsWaiting() != 0)
         why << engine.app()->errorsWaiting() << " error boxes wait while the program waits for input; ";
     return why.str();
@@ -318,12 +318,7 @@ public:
     static std::string difference(const sim::Json& fine, const sim::Json& failing, bool withModal)
     {
         std::string why;
-        // The count of the About window's work bitmaps is kept for the whole
-        // process, which here runs both twins.
-        const auto withoutBitmaps = [](sim::Json about) { return about.set("workBitmaps", 0); };
-        if (withoutBitmaps(fine["about"]) != withoutBitmaps(failing["about"]))
-            why += "about: " + fine["about"].dump() + " vs " + failing["about"].dump() + "; ";
-        for (const char* key : {"t", "state", "popup", "windows", "elements", "modal"}) {
+        for (const char* key : {"t", "state", "about", "popup", "windows", "elements", "modal"}) {
             if (!withModal && std::string(key) == "modal")
                 continue;
             if (fine[key] != failing[key]) {
