@@ -1,5 +1,7 @@
 #include "AboutAnim/AboutAnim.h"
 
+#include "version/Version.h"
+
 #include <string>
 
 namespace bamso {
@@ -20,7 +22,7 @@ TAboutBox::TAboutBox(kit::Application& app) : kit::Form(app, "AboutBox", "About"
 
     const kit::Font plain{"MS Sans Serif", 11, kit::colours::black, false};
     const kit::Font link{"MS Sans Serif", 11, kit::colours::blue, true};
-    auto label = [&](const char* name, kit::Rect r, const char* text, kit::Font font, bool wrap = false) {
+    auto label = [&](const char* name, kit::Rect r, const std::string& text, kit::Font font, bool wrap = false) {
         return &make<kit::Label>(name, Panel1, r, text, std::move(font), wrap);
     };
 
@@ -34,7 +36,7 @@ TAboutBox::TAboutBox(kit::Application& app) : kit::Form(app, "AboutBox", "About"
     Panel1->setHint("Click it");
     Panel1->setShowHint(true);
     ProductName = label("ProductName", {103, 22, 68, 13}, "Product Name", plain);
-    Version = label("Version", {104, 89, 77, 13}, "Version:  1.0.2.2", plain);
+    Version = label("Version", {104, 89, 77, 13}, std::string("Version:  ") + version::Number, plain);
     Copyright = label("Copyright", {7, 117, 107, 13}, "Copyright (c) Zovazo", plain);
     Comments = label("Comments", {7, 137, 137, 20}, "Zovazo", {"MS Sans Serif", 16, kit::colours::black, false}, true);
     ImageSource = &make<kit::Image>("ImageSource", Panel1, kit::Rect{274, 7, 60, 2700});

@@ -1,6 +1,6 @@
 #include "host/Game.h"
 
-#include "app/VersionInfo.h"
+#include "version/Version.h"
 #include "host/ProgramIcon.h"
 #include "host/QtLook.h"
 
@@ -12,7 +12,7 @@ void prepareApplication()
 {
     QApplication::setApplicationName(QString::fromLatin1(version::ProductName));
     QApplication::setOrganizationName(QString::fromLatin1(version::CompanyName));
-    QApplication::setApplicationVersion(QString::fromLatin1(version::ProductVersion));
+    QApplication::setApplicationVersion(QString::fromLatin1(version::Number));
     QApplication::setWindowIcon(programIcon());
     // The program ends through the game's own Close, not when a window goes.
     QApplication::setQuitOnLastWindowClosed(false);

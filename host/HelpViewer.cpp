@@ -1,6 +1,7 @@
 #include "HelpViewer.h"
 
 #include "host/HelpViewerWorkDir.h"
+#include "toolkit/Platform.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -523,13 +524,13 @@ HelpViewer::~HelpViewer() = default;
 void HelpViewer::request(const std::string& file, int command, int data)
 {
     switch (command) {
-    case kShowTopic:
+    case kit::help::Context:
         d_->show(collectionFileFor(d_->helpDir, file), pageForTopic(data), false);
         break;
-    case kShowFinder:
+    case kit::help::Finder:
         d_->show(collectionFileFor(d_->helpDir, file), QString(), true);
         break;
-    case kQuit:
+    case kit::help::Quit:
         d_->quit();
         break;
     default:

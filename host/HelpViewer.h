@@ -17,10 +17,8 @@ namespace bamso::host {
 // in the help directory. Nothing is opened before the first request.
 class HelpViewer {
 public:
-    // The commands the game sends, numbered as the old help engine knew them.
-    static constexpr int kShowTopic = 1;   // data: the topic number
-    static constexpr int kQuit = 2;        // data: 0
-    static constexpr int kShowFinder = 11; // data: 0
+    // The commands are kit::help's: Context (data: the topic number), Finder
+    // and Quit.
 
     // helpDir: where Bamso.qhc and Bamso.qch lie, normally the directory of
     // the executable. An empty helpDir means the executable's directory.

@@ -126,7 +126,9 @@ add_custom_target(bamso_packaging_files ALL DEPENDS ${BAMSO_PKG_GENERATED})
 install(FILES ${BAMSO_PKG_SOURCE_DIR}/copyright ${BAMSO_PKG_CHANGELOG_GZ} DESTINATION ${BAMSO_PKG_DOCDIR})
 install(FILES ${BAMSO_PKG_MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${BAMSO_PKG_SOURCE_DIR}/${BAMSO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${BAMSO_PKG_SOURCE_DIR}/${BAMSO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The release it describes is the project's version.
+configure_file(${BAMSO_PKG_SOURCE_DIR}/${BAMSO_APP_ID}.metainfo.xml.in ${BAMSO_PKG_BINARY_DIR}/${BAMSO_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${BAMSO_PKG_BINARY_DIR}/${BAMSO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # ---------------------------------------------------------------------------
 # The Debian package (cpack -G DEB in the build directory).
@@ -183,8 +185,12 @@ if(BAMSO_TESTS)
   add_test(NAME packaging.desktop-entry
            COMMAND desktop-file-validate ${BAMSO_PKG_SOURCE_DIR}/${BAMSO_APP_ID}.desktop)
   add_test(NAME packaging.appstream
-           COMMAND appstreamcli validate --no-net ${BAMSO_PKG_SOURCE_DIR}/${BAMSO_APP_ID}.metainfo.xml)
-  set_tests_properties(packaging.desktop-entry packaging.appstream PROPERTIES LABELS packaging)
+           COMMAND appstreamcli validate --no-net ${BAMSO_PKG_BINARY_DIR}/${BAMSO_APP_ID}.metainfo.xml)
+  # The changelog is history, written by hand: its newest entry must be the
+  # version being built.
+  add_test(NAME packaging.changelog-version
+           COMMAND sh -c "head -n1 \"$1\" | grep -F \"(${PROJECT_VERSION})\"" sh ${BAMSO_PKG_SOURCE_DIR}/changelog)
+  set_tests_properties(packaging.desktop-entry packaging.appstream packaging.changelog-version PROPERTIES LABELS packaging)
 
   # The game as a person gets it: packaged, installed, started on an X
   # display, clicked and closed from its menu.

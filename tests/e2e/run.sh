@@ -226,7 +226,9 @@ ok "every entry is root/root, directories 0755, files 0644 or 0755"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = bamso ] || fail "Package is '$(field Package)'"
-[ "$(field Version)" = 1.0.2.2 ] || fail "Version is '$(field Version)'"
+# The project's one version number, as the build was configured with it.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+[ -n "$version" ] && [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', the project's is '$version'"
 [ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
 [ "$(field Priority)" = optional ] || fail "Priority is '$(field Priority)'"
 [ "$(field Maintainer)" = "Zovazo <games@zovazo.example>" ] || fail "Maintainer is '$(field Maintainer)'"

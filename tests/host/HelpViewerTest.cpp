@@ -3,6 +3,7 @@
 
 #include "host/HelpViewer.h"
 #include "host/HelpViewerWorkDir.h"
+#include "toolkit/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +153,7 @@ TEST_P(HelpTopic, OpensItsPageFromTheCollection)
 {
     const TopicCase& c = GetParam();
     HelpViewer viewer(kHelpDir);
-    viewer.request(kHelpFile, HelpViewer::kShowTopic, c.topic);
+    viewer.request(kHelpFile, kit::help::Context, c.topic);
 
     ASSERT_NE(viewer.window(), nullptr);
     EXPECT_TRUE(viewer.window()->isVisible());
@@ -198,7 +199,7 @@ TEST_P(HelpFileName, LeadsToTheCollectionOfTheSameBaseNameInTheHelpDirectory)
 {
     const FileNameCase& c = GetParam();
     HelpViewer viewer(kHelpDir);
-    viewer.request(c.requested, HelpViewer::kShowTopic, 2);
+    viewer.request(c.requested, kit::help::Context, 2);
     EXPECT_EQ(viewer.isShowingError(), !c.found);
     if (c.found) {
         EXPECT_EQ(viewer.currentTopicPage(), QStringLiteral("howtoplay.html"));
@@ -219,15 +220,15 @@ INSTANTIATE_TEST_SUITE_P(Names, HelpFileName,
 TEST(HelpFileNameChange, AnotherHelpFileReplacesTheOpenOneAndBack)
 {
     HelpViewer viewer(kHelpDir);
-    viewer.request(kHelpFile, HelpViewer::kShowFinder, 0);
+    viewer.request(kHelpFile, kit::help::Finder, 0);
     ASSERT_FALSE(viewer.isShowingError());
     tabsOf(viewer)->setCurrentIndex(2); // the search index is being made
 
-    viewer.request("Other.hlp", HelpViewer::kShowTopic, 1);
+    viewer.request("Other.hlp", kit::help::Context, 1);
     EXPECT_TRUE(viewer.isShowingError());
     EXPECT_EQ(tabsOf(viewer)->count(), 0);
 
-    viewer.request(kHelpFile, HelpViewer::kShowTopic, 4);
+    viewer.request(kHelpFile, kit::help::Context, 4);
     EXPECT_FALSE(viewer.isShowingError());
     EXPECT_EQ(tabsOf(viewer)->count(), 3);
     EXPECT_EQ(viewer.currentTopicPage(), QStringLiteral("about.html"));
@@ -238,7 +239,7 @@ TEST(HelpFileNameChange, AnotherHelpFileReplacesTheOpenOneAndBack)
 TEST(HelpFinder, ShowsContentsIndexAndSearchStartingAtTheContentsPage)
 {
     HelpViewer viewer(kHelpDir);
-    viewer.request(kHelpFile, HelpViewer::kShowFinder, 0);
+    viewer.request(kHelpFile, kit::help::Finder, 0);
 
     ASSERT_NE(viewer.window(), nullptr);
     EXPECT_TRUE(viewer.window()->isVisible());
@@ -260,12 +261,12 @@ TEST(HelpFinder, ShowsContentsIndexAndSearchStartingAtTheContentsPage)
 TEST(HelpFinder, KeepsThePageBeingReadAndGoesBackToTheContentsTab)
 {
     HelpViewer viewer(kHelpDir);
-    viewer.request(kHelpFile, HelpViewer::kShowTopic, 2);
+    viewer.request(kHelpFile, kit::help::Context, 2);
     QTabWidget* tabs = tabsOf(viewer);
     ASSERT_NE(tabs, nullptr);
     tabs->setCurrentIndex(1); // the player was in the index
 
-    viewer.request(kHelpFile, HelpViewer::kShowFinder, 0);
+    viewer.request(kHelpFile, kit::help::Finder, 0);
     EXPECT_EQ(viewer.currentTopicPage(), QStringLiteral("howtoplay.html"));
     EXPECT_NE(qobject_cast<QHelpContentWidget*>(tabs->currentWidget()), nullptr);
 }
@@ -312,24 +313,24 @@ TEST_P(HelpSequence, EndsInTheExpectedState)
 INSTANTIATE_TEST_SUITE_P(
     Requests, HelpSequence,
     ::testing::Values(
-        SequenceCase{"QuitWithoutHelpOpensNothing", {{HelpViewer::kQuit, 0}}, false, false, ""},
-        SequenceCase{"QuitClosesTheTopic", {{HelpViewer::kShowTopic, 1}, {HelpViewer::kQuit, 0}}, true, false,
+        SequenceCase{"QuitWithoutHelpOpensNothing", {{kit::help::Quit, 0}}, false, false, ""},
+        SequenceCase{"QuitClosesTheTopic", {{kit::help::Context, 1}, {kit::help::Quit, 0}}, true, false,
                      "story.html"},
-        SequenceCase{"QuitClosesTheFinder", {{HelpViewer::kShowFinder, 0}, {HelpViewer::kQuit, 0}}, true, false,
+        SequenceCase{"QuitClosesTheFinder", {{kit::help::Finder, 0}, {kit::help::Quit, 0}}, true, false,
                      "index.html"},
         SequenceCase{"QuitTwiceIsHarmless",
-                     {{HelpViewer::kShowTopic, 4}, {HelpViewer::kQuit, 0}, {HelpViewer::kQuit, 0}},
+                     {{kit::help::Context, 4}, {kit::help::Quit, 0}, {kit::help::Quit, 0}},
                      true, false, "about.html"},
         SequenceCase{"TopicAfterQuitShowsTheWindowAgain",
-                     {{HelpViewer::kShowTopic, 1}, {HelpViewer::kQuit, 0}, {HelpViewer::kShowTopic, 4}},
+                     {{kit::help::Context, 1}, {kit::help::Quit, 0}, {kit::help::Context, 4}},
                      true, true, "about.html"},
-        SequenceCase{"LaterTopicReplacesTheEarlierOne", {{HelpViewer::kShowTopic, 1}, {HelpViewer::kShowTopic, 2}},
+        SequenceCase{"LaterTopicReplacesTheEarlierOne", {{kit::help::Context, 1}, {kit::help::Context, 2}},
                      true, true, "howtoplay.html"},
-        SequenceCase{"TopicAfterFinder", {{HelpViewer::kShowFinder, 0}, {HelpViewer::kShowTopic, 4}}, true, true,
+        SequenceCase{"TopicAfterFinder", {{kit::help::Finder, 0}, {kit::help::Context, 4}}, true, true,
                      "about.html"},
         // Commands the game never sends leave everything alone.
         SequenceCase{"UnknownCommandOpensNothing", {{3, 0}, {257, 1}, {0, 1}}, false, false, ""},
-        SequenceCase{"UnknownCommandKeepsTheWindow", {{HelpViewer::kShowTopic, 2}, {3, 0}, {-1, 4}}, true, true,
+        SequenceCase{"UnknownCommandKeepsTheWindow", {{kit::help::Context, 2}, {3, 0}, {-1, 4}}, true, true,
                      "howtoplay.html"}),
     [](const ::testing::TestParamInfo<SequenceCase>& info) { return std::string(info.param.name); });
 
@@ -338,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HelpContents, ListsTheThreeTopicsUnderTheBookAndOpensThem)
 {
     HelpViewer viewer(kHelpDir);
-    viewer.request(kHelpFile, HelpViewer::kShowFinder, 0);
+    viewer.request(kHelpFile, kit::help::Finder, 0);
     waitForContentsAndIndex(viewer);
     auto* contents = viewer.window()->findChild<QHelpContentWidget*>();
     auto* model = qobject_cast<QHelpContentModel*>(contents->model());
@@ -376,7 +377,7 @@ QString highlightedPage(const HelpViewer& viewer)
 TEST(HelpContents, OneClickOnAnEntryOpensItsPage)
 {
     HelpViewer viewer(kHelpDir);
-    viewer.request(kHelpFile, HelpViewer::kShowFinder, 0);
+    viewer.request(kHelpFile, kit::help::Finder, 0);
     waitForContentsAndIndex(viewer);
     QCoreApplication::processEvents();
     auto* contents = viewer.window()->findChild<QHelpContentWidget*>();
@@ -412,7 +413,7 @@ TEST(HelpContents, OneClickOnAnEntryOpensItsPage)
 TEST(HelpContents, TheHighlightFollowsEveryPageShown)
 {
     HelpViewer viewer(kHelpDir);
-    viewer.request(kHelpFile, HelpViewer::kShowTopic, 1);
+    viewer.request(kHelpFile, kit::help::Context, 1);
     waitForContentsAndIndex(viewer);
     struct Step {
         int command;
@@ -420,10 +421,10 @@ TEST(HelpContents, TheHighlightFollowsEveryPageShown)
         const char* page;
     };
     const Step steps[] = {
-        {HelpViewer::kShowTopic, 1, "story.html"},   {HelpViewer::kShowTopic, 2, "howtoplay.html"},
-        {HelpViewer::kShowTopic, 4, "about.html"},   {HelpViewer::kShowFinder, 0, "about.html"},
-        {HelpViewer::kShowTopic, 1, "story.html"},   {HelpViewer::kShowTopic, 99, "index.html"},
-        {HelpViewer::kShowTopic, 2, "howtoplay.html"},
+        {kit::help::Context, 1, "story.html"},   {kit::help::Context, 2, "howtoplay.html"},
+        {kit::help::Context, 4, "about.html"},   {kit::help::Finder, 0, "about.html"},
+        {kit::help::Context, 1, "story.html"},   {kit::help::Context, 99, "index.html"},
+        {kit::help::Context, 2, "howtoplay.html"},
     };
     for (const Step& s : steps) {
         viewer.request(kHelpFile, s.command, s.data);
@@ -451,7 +452,7 @@ TEST_P(HelpKeyword, TypedIntoTheIndexOpensItsSection)
 {
     const KeywordCase& c = GetParam();
     HelpViewer viewer(kHelpDir);
-    viewer.request(kHelpFile, HelpViewer::kShowFinder, 0);
+    viewer.request(kHelpFile, kit::help::Finder, 0);
     waitForContentsAndIndex(viewer);
     QTabWidget* tabs = tabsOf(viewer);
     tabs->setCurrentIndex(1);
@@ -493,7 +494,7 @@ INSTANTIATE_TEST_SUITE_P(Keywords, HelpKeyword,
 TEST(HelpPages, InnerLinksLeadToExistingPagesAndSections)
 {
     HelpViewer viewer(kHelpDir);
-    viewer.request(kHelpFile, HelpViewer::kShowTopic, 1);
+    viewer.request(kHelpFile, kit::help::Context, 1);
     QTextBrowser* browser = browserOf(viewer);
     ASSERT_NE(browser, nullptr);
     const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
@@ -535,7 +536,7 @@ TEST_P(HelpLink, ClickedHelpLinkStaysInTheHelpWindow)
 {
     const LinkCase& c = GetParam();
     HelpViewer viewer(kHelpDir);
-    viewer.request(kHelpFile, HelpViewer::kShowTopic, 1);
+    viewer.request(kHelpFile, kit::help::Context, 1);
     QTextBrowser* browser = browserOf(viewer);
     ASSERT_NE(browser, nullptr);
     emit browser->anchorClicked(QUrl(QString::fromLatin1(c.link)));
@@ -555,7 +556,7 @@ INSTANTIATE_TEST_SUITE_P(Links, HelpLink,
 TEST(HelpPages, StyleSheetIsServedByTheCollection)
 {
     HelpViewer viewer(kHelpDir);
-    viewer.request(kHelpFile, HelpViewer::kShowTopic, 4);
+    viewer.request(kHelpFile, kit::help::Context, 4);
     QTextBrowser* browser = browserOf(viewer);
     ASSERT_NE(browser, nullptr);
     const QString css = browser->loadResource(QTextDocument::StyleSheetResource, helpUrl(QStringLiteral("bamso.css")))
@@ -639,8 +640,8 @@ TEST_P(HelpDamage, WindowSaysThatTheHelpCannotBeFoundAndWhere)
     prepare(dir.path(), GetParam().damage);
     const QString qhc = QDir::toNativeSeparators(QDir(dir.path()).absoluteFilePath(QStringLiteral("Bamso.qhc")));
 
-    for (const Step step : {Step{HelpViewer::kShowTopic, 1}, Step{HelpViewer::kShowFinder, 0},
-                            Step{HelpViewer::kShowTopic, 4}}) {
+    for (const Step step : {Step{kit::help::Context, 1}, Step{kit::help::Finder, 0},
+                            Step{kit::help::Context, 4}}) {
         SCOPED_TRACE(step.command);
         HelpViewer viewer(dir.path());
         viewer.request(kHelpFile, step.command, step.data);
@@ -654,7 +655,7 @@ TEST_P(HelpDamage, WindowSaysThatTheHelpCannotBeFoundAndWhere)
         EXPECT_TRUE(text.contains(qhc)) << text.toStdString();
         EXPECT_FALSE(tabsOf(viewer)->isVisible());
 
-        viewer.request(kHelpFile, HelpViewer::kQuit, 0);
+        viewer.request(kHelpFile, kit::help::Quit, 0);
         EXPECT_FALSE(viewer.window()->isVisible());
     }
 }
@@ -683,7 +684,7 @@ TEST(HelpDamage, UnreadableCollectionIsReportedToo)
         GTEST_SKIP() << "this user reads files without read permission";
 
     HelpViewer viewer(dir.path());
-    viewer.request(kHelpFile, HelpViewer::kShowTopic, 2);
+    viewer.request(kHelpFile, kit::help::Context, 2);
     EXPECT_TRUE(viewer.isShowingError());
     EXPECT_TRUE(browserOf(viewer)->toPlainText().contains(QDir::toNativeSeparators(qhc)));
     QFile::setPermissions(qhc, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -694,13 +695,13 @@ TEST(HelpDamage, HelpThatAppearsLaterIsShownAtTheNextRequest)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     HelpViewer viewer(dir.path());
-    viewer.request(kHelpFile, HelpViewer::kShowTopic, 1);
+    viewer.request(kHelpFile, kit::help::Context, 1);
     ASSERT_TRUE(viewer.isShowingError());
     QWidget* window = viewer.window();
 
     ASSERT_TRUE(QFile::copy(kHelpDir + QStringLiteral("/Bamso.qhc"), dir.filePath(QStringLiteral("Bamso.qhc"))));
     ASSERT_TRUE(QFile::copy(kHelpDir + QStringLiteral("/Bamso.qch"), dir.filePath(QStringLiteral("Bamso.qch"))));
-    viewer.request(kHelpFile, HelpViewer::kShowTopic, 1);
+    viewer.request(kHelpFile, kit::help::Context, 1);
     EXPECT_FALSE(viewer.isShowingError());
     EXPECT_EQ(viewer.window(), window);
     EXPECT_EQ(viewer.currentTopicPage(), QStringLiteral("story.html"));
@@ -724,10 +725,10 @@ TEST(HelpInstall, ReadOnlyHelpDirectoryStillWorks)
 
     {
         HelpViewer viewer(dir.path());
-        viewer.request(kHelpFile, HelpViewer::kShowTopic, 2);
+        viewer.request(kHelpFile, kit::help::Context, 2);
         EXPECT_FALSE(viewer.isShowingError());
         EXPECT_EQ(viewer.currentTopicPage(), QStringLiteral("howtoplay.html"));
-        viewer.request(kHelpFile, HelpViewer::kShowFinder, 0);
+        viewer.request(kHelpFile, kit::help::Finder, 0);
         tabsOf(viewer)->setCurrentIndex(2); // starts the search index
     }
     // Nothing was written beside the installed files.
@@ -782,7 +783,7 @@ TEST_P(HelpScratch, TheHelpOpensWithItsFolderInAProperPlaceAndTheFolderGoesWithI
     QString folder;
     {
         HelpViewer viewer(kHelpDir);
-        viewer.request(kHelpFile, HelpViewer::kShowTopic, 1);
+        viewer.request(kHelpFile, kit::help::Context, 1);
         ASSERT_FALSE(viewer.isShowingError()) << browserOf(viewer)->toPlainText().toStdString();
         EXPECT_EQ(viewer.currentTopicPage(), QStringLiteral("story.html"));
         folder = viewer.workFolder();
@@ -811,7 +812,7 @@ TEST(HelpScratch, AUsableTmpdirIsUsed)
     ASSERT_TRUE(scratch.isValid());
     ScopedEnv env("TMPDIR", scratch.path().toLocal8Bit());
     HelpViewer viewer(kHelpDir);
-    viewer.request(kHelpFile, HelpViewer::kShowTopic, 2);
+    viewer.request(kHelpFile, kit::help::Context, 2);
     ASSERT_FALSE(viewer.isShowingError());
     EXPECT_EQ(QFileInfo(viewer.workFolder()).absolutePath(), QFileInfo(scratch.path()).absoluteFilePath());
 }
