@@ -5,7 +5,7 @@
 #include "host/GameWindow.h"
 #include "host/HelpViewer.h"
 #include "host/PlatformChoice.h"
-#include "host/SoundDevice.h"
+#include "host/SdlSoundPlayer.h"
 #include "host/WindowLook.h"
 #include "host/WindowRoles.h"
 
@@ -38,7 +38,7 @@ QMessageBox::Icon toQIcon(kit::BoxIcon icon)
 }
 } // namespace
 
-QtPlatform::QtPlatform() : sound_(std::make_unique<SoundDevice>()), roles_(std::make_unique<WindowRoles>())
+QtPlatform::QtPlatform() : sound_(std::make_unique<SdlSoundPlayer>()), roles_(std::make_unique<WindowRoles>())
 {
     // The first frame and a scene change do not wait for full-size scenery.
     pictures_.setDrawingInBackground(true);

@@ -16,7 +16,7 @@ namespace bamso::host {
 
 class FormWindow;
 class HelpViewer;
-class SoundDevice;
+class SdlSoundPlayer;
 class WindowRoles;
 
 class QtPlatform : public kit::Platform {
@@ -54,7 +54,7 @@ public:
 private:
     QtTimerDriver timers_;
     PictureCache pictures_;
-    std::unique_ptr<SoundDevice> sound_;
+    std::unique_ptr<SdlSoundPlayer> sound_;
     std::unique_ptr<HelpViewer> help_;
     std::unique_ptr<WindowRoles> roles_;
     std::map<const kit::Form*, std::unique_ptr<FormWindow>> windows_;

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -49,13 +50,20 @@ public:
     void play() override;
     void close() override;
     bool isPlaying() const override;
+    double playedSeconds() const override;
 
 private:
     std::string openAudio();
+    // The mixer hands each piece of the sound it mixes on our channel to
+    // this effect; the mixer drops the effect when the sound stops or is
+    // started again, so the count always belongs to the latest start.
+    static void countMixed(int channel, void* stream, int bytes, void* engine);
 
     Mix_Chunk* chunk_ = nullptr;
     bool ownsSdlAudio_ = false; // we initialised SDL's audio subsystem
     bool audioOpen_ = false;    // the mixer holds the audio device
+    std::atomic<long long> mixedBytes_{0};
+    int bytesPerSecond_ = 0;
 };
 
 SdlSoundEngine::~SdlSoundEngine()
@@ -93,6 +101,8 @@ std::string SdlSoundEngine::openAudio()
         return sdlError("Couldn't open the audio device");
     }
     audioOpen_ = true;
+    const MixerFormat format = mixerFormat();
+    bytesPerSecond_ = format.rate * format.channels * format.bytesPerSample;
     return {};
 }
 
@@ -132,9 +142,22 @@ std::string SdlSoundEngine::open(const std::string& path)
 
 void SdlSoundEngine::play()
 {
-    if (chunk_ != nullptr) {
-        Mix_PlayChannel(kChannel, chunk_, 0); // a failure to start is ignored
+    if (chunk_ != nullptr && Mix_PlayChannel(kChannel, chunk_, 0) == kChannel) { // a failure to start is ignored
+        // Starting dropped the last start's effect, so nothing counts until
+        // the new one is in place.
+        mixedBytes_ = 0;
+        Mix_RegisterEffect(kChannel, &SdlSoundEngine::countMixed, nullptr, this);
     }
+}
+
+void SdlSoundEngine::countMixed(int, void*, int bytes, void* engine)
+{
+    static_cast<SdlSoundEngine*>(engine)->mixedBytes_ += bytes;
+}
+
+double SdlSoundEngine::playedSeconds() const
+{
+    return isPlaying() && bytesPerSecond_ > 0 ? double(mixedBytes_) / bytesPerSecond_ : 0.0;
 }
 
 void SdlSoundEngine::close()

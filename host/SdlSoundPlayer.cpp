@@ -1,5 +1,6 @@
 #include "host/SdlSoundPlayer.h"
 
+#include "host/FileLookup.h"
 #include "host/SoundEngine.h"
 
 #include <dlfcn.h>
@@ -81,7 +82,10 @@ std::string SdlSoundPlayer::open(const std::string& path)
             return error;
         engine_.reset(make());
     }
-    return engine_->open(path);
+    // Whatever the name matches goes to the engine, file or not, so that the
+    // error box says what is wrong with it; a name that matches nothing goes
+    // as it is, and the box shows the sound system's own words.
+    return engine_->open(findEntryIgnoringCase(path).value_or(path));
 }
 
 void SdlSoundPlayer::play()
@@ -99,6 +103,15 @@ void SdlSoundPlayer::close()
 bool SdlSoundPlayer::isPlaying() const
 {
     return engine_ && engine_->isPlaying();
+}
+
+} // namespace bamso::host
+
+namespace bamso::host {
+
+double SdlSoundPlayer::playedSeconds() const
+{
+    return engine_ ? engine_->playedSeconds() : 0.0;
 }
 
 } // namespace bamso::host

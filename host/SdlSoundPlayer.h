@@ -2,10 +2,14 @@
 
 // The game's sound player, on SDL2_mixer. It plays one WAV file at a time:
 // opening a new sound stops and frees the one before, so a new chime always
-// cuts off a sound that is still playing.
+// cuts off a sound that is still playing. The game asks for its WAV files
+// with Windows spelling; the name is matched without regard to case before
+// the file is opened.
 //
 // SDL itself is loaded with the first open (see SoundEngine.h); until then
 // the player costs nothing.
+
+#include "toolkit/Platform.h"
 
 #include <memory>
 #include <string>
@@ -19,10 +23,10 @@ class SoundEngine;
 // the directory of the real executable.
 void* openSoundModule(const std::string& programDir, std::string& error);
 
-class SdlSoundPlayer {
+class SdlSoundPlayer : public kit::SoundDevice {
 public:
     SdlSoundPlayer(); // does not load SDL or open the audio device yet
-    ~SdlSoundPlayer(); // halts and frees everything, closes audio
+    ~SdlSoundPlayer() override; // halts and frees everything, closes audio
 
     SdlSoundPlayer(const SdlSoundPlayer&) = delete;
     SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
@@ -30,13 +34,15 @@ public:
     // Loads the whole file synchronously. Closes (halts and frees) a sound
     // already open first. Returns an empty string on success, otherwise the
     // sound system's error text.
-    std::string open(const std::string& path);
+    std::string open(const std::string& path) override;
     // Starts the opened sound from its start and returns at once; a failure
     // is ignored.
-    void play();
+    void play() override;
     // Halts and frees the open sound.
-    void close();
+    void close() override;
     bool isPlaying() const;
+    // Seconds of the playing sound played since its latest start; 0 when silent.
+    double playedSeconds() const;
 
 private:
     std::unique_ptr<SoundEngine> engine_;

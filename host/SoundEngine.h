@@ -16,6 +16,8 @@ public:
     virtual void play() = 0;
     virtual void close() = 0;
     virtual bool isPlaying() const = 0;
+    // How much of the playing sound the mixer has played since it started.
+    virtual double playedSeconds() const = 0;
 };
 
 // The module's file, beside the executable, and its one entry point: it

@@ -5,7 +5,7 @@
 
 #include "host/FileLookup.h"
 #include "host/QtPlatform.h"
-#include "host/SoundDevice.h"
+#include "host/SdlSoundPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +115,7 @@ TEST(FileLookup, FoldsCaseTheSameUnderATurkishLocale)
 TEST(SoundDevice, OpensTheGamesSoundsByTheirWindowsNames)
 {
     // The build's sounds are spelled "Star.wav" and "oklaski.wav".
-    host::SoundDevice device;
+    host::SdlSoundPlayer device;
     const std::string dir = BAMSO_TEST_BIN_DIR "/SOUND/";
     for (const char* name : {"STAR.WAV", "Star.wav", "OKLASKI.WAV"})
         EXPECT_EQ(device.open(dir + name), "") << name;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -527,8 +530,17 @@ TEST_F(SoundPlayer, PlayAgainRestartsTheSameSound)
     SdlSoundPlayer player;
     ASSERT_EQ(player.open(applause_.string()), "");
     player.play();
+    // Let the mixer get well into the sound (the dummy device plays in real time).
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (player.playedSeconds() < 0.3 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const double before = player.playedSeconds();
+    ASSERT_GE(before, 0.3) << "the mixer never got into the sound";
+
     player.play();
     EXPECT_TRUE(player.isPlaying());
+    // Back at the start: less played than before, not carried on.
+    EXPECT_LT(player.playedSeconds(), before - 0.1);
 }
 
 TEST_F(SoundPlayer, CloseStopsAndForgetsTheSound)
