@@ -137,6 +137,41 @@ private:
     Json now_;
 };
 
+// What the state shows after a step.
+struct Shows {
+    const char* field = nullptr;
+    std::int64_t value = 0;
+};
+
+// One step of a level: go to a scene, stand by an object and choose from its
+// menu; or walk left until the stage changes (the dark chamber's doing).
+struct Step {
+    const char* story;
+    std::int64_t scene = 0;           // 0: stay in the scene he is in
+    Object Scene::*object = nullptr;  // null: walk left until `shows` holds
+    const char* item = nullptr;
+    Shows shows{};
+    Shows alsoShows{};
+};
+
+constexpr Step kLevel[] = {
+    {"the letter in the park", 1, &Scene::letter, "PopupMenu1Use", {"Stage", 1}},
+    {"the house's door, locked", 3, &Scene::door, "PopupMenu1Open", {"Stage", 2}},
+    {"back in the park the key lies waiting", 1, &Scene::key, "PopupMenu1Use", {"Stage", 3}},
+    {"the door, unlocked", 3, &Scene::door, "PopupMenu1Open", {"Stage", 4}, {"Indoors", 1}},
+    {"the corridor, quickly, before the mouse comes", 2, &Scene::scroll, "PopupMenu2Use", {"Stage", 5}},
+    {"the cheese in the kitchen", 4, &Scene::cheese, "PopupMenu2Use", {"Stage", 6}},
+    {"out through the keyhole", 3, &Scene::keyhole, "PopupMenu2Open", {"Indoors", 0}},
+    {"the ladder outside", 0, &Scene::ladder, "PopupMenu1Use", {"Stage", 7}},
+    {"the cheese again, from the farm", 4, &Scene::cheese, "PopupMenu2Use", {"Stage", 8}},
+    {"in again", 3, &Scene::door, "PopupMenu1Open"},
+    {"through the corridor into the dark chamber", 0, nullptr, nullptr, {"Stage", 9}, {"Scene", 2}},
+    {"out again through the keyhole", 3, &Scene::keyhole, "PopupMenu2Open"},
+    {"the candle in the town", 4, &Scene::candle, "PopupMenu1Use", {"Stage", 10}},
+    {"in once more", 3, &Scene::door, "PopupMenu1Open"},
+    {"with the candle the chamber shows the honey", 1, &Scene::honey, "PopupMenu2Use"},
+};
+
 class WinScenario : public SimTest {};
 
 TEST_F(WinScenario, ThreeHoneyJarsWinTheGameWithTheMouseAlone)
@@ -148,77 +183,24 @@ TEST_F(WinScenario, ThreeHoneyJarsWinTheGameWithTheMouseAlone)
         SCOPED_TRACE("level " + str(level));
         ASSERT_EQ(p.state("Stage"), 0);
         ASSERT_EQ(p.state("Jars"), level - 1);
-
-        ASSERT_TRUE(p.walkToScene(1));
-        ASSERT_TRUE(p.walkTo(at.letter));
-        ASSERT_TRUE(p.use(at.letter, "PopupMenu1Use"));
-        ASSERT_EQ(p.state("Stage"), 1);
-
-        ASSERT_TRUE(p.walkToScene(3));
-        ASSERT_TRUE(p.walkTo(at.door));
-        ASSERT_TRUE(p.use(at.door, "PopupMenu1Open"));
-        ASSERT_EQ(p.state("Stage"), 2);
-
-        // Back in the park the key lies waiting.
-        ASSERT_TRUE(p.walkToScene(1));
-        ASSERT_TRUE(p.walkTo(at.key));
-        ASSERT_TRUE(p.use(at.key, "PopupMenu1Use"));
-        ASSERT_EQ(p.state("Stage"), 3);
-
-        ASSERT_TRUE(p.walkToScene(3));
-        ASSERT_TRUE(p.walkTo(at.door));
-        ASSERT_TRUE(p.use(at.door, "PopupMenu1Open"));
-        ASSERT_EQ(p.state("Stage"), 4);
-        ASSERT_EQ(p.state("Indoors"), 1);
-
-        // The corridor, quickly, before the mouse comes.
-        ASSERT_TRUE(p.walkToScene(2));
-        ASSERT_TRUE(p.walkTo(at.scroll));
-        ASSERT_TRUE(p.use(at.scroll, "PopupMenu2Use"));
-        ASSERT_EQ(p.state("Stage"), 5);
-
-        ASSERT_TRUE(p.walkToScene(4));
-        ASSERT_TRUE(p.walkTo(at.cheese));
-        ASSERT_TRUE(p.use(at.cheese, "PopupMenu2Use"));
-        ASSERT_EQ(p.state("Stage"), 6);
-
-        // Out through the keyhole for the ladder.
-        ASSERT_TRUE(p.walkToScene(3));
-        ASSERT_TRUE(p.walkTo(at.keyhole));
-        ASSERT_TRUE(p.use(at.keyhole, "PopupMenu2Open"));
-        ASSERT_EQ(p.state("Indoors"), 0);
-        ASSERT_TRUE(p.walkTo(at.ladder));
-        ASSERT_TRUE(p.use(at.ladder, "PopupMenu1Use"));
-        ASSERT_EQ(p.state("Stage"), 7);
-
-        ASSERT_TRUE(p.walkToScene(4));
-        ASSERT_TRUE(p.walkTo(at.cheese));
-        ASSERT_TRUE(p.use(at.cheese, "PopupMenu2Use"));
-        ASSERT_EQ(p.state("Stage"), 8);
-
-        // In again, and through the corridor into the dark chamber.
-        ASSERT_TRUE(p.walkToScene(3));
-        ASSERT_TRUE(p.walkTo(at.door));
-        ASSERT_TRUE(p.use(at.door, "PopupMenu1Open"));
-        ASSERT_TRUE(p.walkLeftUntilStage(9));
-        ASSERT_EQ(p.state("Scene"), 2);
-
-        // Out again for the candle.
-        ASSERT_TRUE(p.walkToScene(3));
-        ASSERT_TRUE(p.walkTo(at.keyhole));
-        ASSERT_TRUE(p.use(at.keyhole, "PopupMenu2Open"));
-        ASSERT_TRUE(p.walkToScene(4));
-        ASSERT_TRUE(p.walkTo(at.candle));
-        ASSERT_TRUE(p.use(at.candle, "PopupMenu1Use"));
-        ASSERT_EQ(p.state("Stage"), 10);
-
-        // In once more; with the candle the chamber shows the honey.
-        ASSERT_TRUE(p.walkToScene(3));
-        ASSERT_TRUE(p.walkTo(at.door));
-        ASSERT_TRUE(p.use(at.door, "PopupMenu1Open"));
-        ASSERT_TRUE(p.walkToScene(1));
-        ASSERT_TRUE(p.walkTo(at.honey));
-        ASSERT_TRUE(p.use(at.honey, "PopupMenu2Use"));
+        for (const Step& step : kLevel) {
+            SCOPED_TRACE(step.story);
+            if (!step.object) {
+                ASSERT_TRUE(p.walkLeftUntilStage(step.shows.value));
+            } else {
+                if (step.scene != 0) {
+                    ASSERT_TRUE(p.walkToScene(step.scene));
+                }
+                const Object& object = at.*step.object;
+                ASSERT_TRUE(p.walkTo(object));
+                ASSERT_TRUE(p.use(object, step.item));
+            }
+            for (const Shows& shows : {step.shows, step.alsoShows}) {
+                if (shows.field) {
+                    ASSERT_EQ(p.state(shows.field), shows.value) << shows.field;
+                }
+            }
+        }
     }
     const Json& won = p.look();
     EXPECT_EQ(won["modal"]["caption"].asString(), "congratulations");
