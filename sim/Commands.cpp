@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-namespace sim {
+namespace bamso::sim {
 
 namespace {
 
@@ -314,4 +314,4 @@ const Command* findCommand(std::string_view name)
     return nullptr;
 }
 
-} // namespace sim
+} // namespace bamso::sim

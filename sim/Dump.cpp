@@ -4,7 +4,7 @@
 #include "UnitBamso/UnitBamso.h"
 #include "sim/StateFields.h"
 
-namespace sim {
+namespace bamso::sim {
 
 namespace {
 
@@ -152,4 +152,4 @@ Json boxJson(const Box& box)
     return j;
 }
 
-} // namespace sim
+} // namespace bamso::sim

@@ -7,7 +7,7 @@
 #include "sim/SimPlatform.h"
 #include "toolkit/Application.h"
 
-namespace sim {
+namespace bamso::sim {
 
 struct ProgramView {
     Json state;
@@ -23,4 +23,4 @@ ProgramView asEnded(ProgramView view);
 
 Json boxJson(const Box& box);
 
-} // namespace sim
+} // namespace bamso::sim

@@ -5,7 +5,7 @@
 #include <exception>
 #include <utility>
 
-namespace sim {
+namespace bamso::sim {
 
 namespace {
 // Thrown through the game's handlers to unwind the loops of open boxes. Not
@@ -227,4 +227,4 @@ Json Engine::dump()
     return out;
 }
 
-} // namespace sim
+} // namespace bamso::sim

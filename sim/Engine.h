@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sim {
+namespace bamso::sim {
 
 // Where the lines come from; nothing at the end of the input.
 class LineSource {
@@ -92,4 +92,4 @@ private:
     std::optional<std::int64_t> advancingTo_;
 };
 
-} // namespace sim
+} // namespace bamso::sim

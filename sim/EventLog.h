@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace sim {
+namespace bamso::sim {
 
 class EventLog {
 public:
@@ -23,4 +23,4 @@ private:
     Json events_ = Json::array();
 };
 
-} // namespace sim
+} // namespace bamso::sim

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace sim {
+namespace bamso::sim {
 
 namespace {
 
@@ -420,4 +420,4 @@ std::optional<Json> Json::parse(std::string_view text)
     return Reader(text).document();
 }
 
-} // namespace sim
+} // namespace bamso::sim

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-namespace sim {
+namespace bamso::sim {
 
 class Json {
 public:
@@ -72,4 +72,4 @@ private:
     std::variant<std::nullptr_t, bool, std::int64_t, std::string, Array, Object> value_;
 };
 
-} // namespace sim
+} // namespace bamso::sim

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace sim {
+namespace bamso::sim {
 
 namespace {
 
@@ -166,4 +166,4 @@ Handler billboardHandler(TFormReklama& billboard, std::string_view name)
     return find(billboard, kBillboardHandlers, name);
 }
 
-} // namespace sim
+} // namespace bamso::sim

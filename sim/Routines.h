@@ -13,7 +13,7 @@ class TAboutBox;
 class TFormReklama;
 } // namespace bamso
 
-namespace sim {
+namespace bamso::sim {
 
 using Handler = std::function<void()>;
 
@@ -24,4 +24,4 @@ Refusal gameRoutine(bamso::TForm1& game, std::string_view name, const Words& wor
 Handler aboutHandler(bamso::TAboutBox& about, std::string_view name);
 Handler billboardHandler(bamso::TFormReklama& billboard, std::string_view name);
 
-} // namespace sim
+} // namespace bamso::sim

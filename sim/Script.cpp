@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace sim {
+namespace bamso::sim {
 
 namespace {
 bool blank(char c)
@@ -60,4 +60,4 @@ std::optional<std::int32_t> parseInt(std::string_view word)
     return value;
 }
 
-} // namespace sim
+} // namespace bamso::sim

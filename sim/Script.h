@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sim {
+namespace bamso::sim {
 
 class Engine;
 
@@ -55,4 +55,4 @@ struct Command {
 
 const Command* findCommand(std::string_view name);
 
-} // namespace sim
+} // namespace bamso::sim

@@ -6,7 +6,7 @@
 #include <deque>
 #include <mutex>
 
-namespace sim {
+namespace bamso::sim {
 
 namespace {
 
@@ -204,4 +204,4 @@ Engine& Sim::engine()
     return *channel_->engine;
 }
 
-} // namespace sim
+} // namespace bamso::sim

@@ -24,7 +24,7 @@
 #include <string_view>
 #include <thread>
 
-namespace sim {
+namespace bamso::sim {
 
 // Carries out a script and hands each printed line to `print`.
 void runScript(std::string_view script, const std::function<void(const std::string&)>& print);
@@ -61,4 +61,4 @@ private:
     std::thread thread_;
 };
 
-} // namespace sim
+} // namespace bamso::sim

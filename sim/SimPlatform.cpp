@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace sim {
+namespace bamso::sim {
 
 const char* iconName(kit::BoxIcon icon)
 {
@@ -84,4 +84,4 @@ void SimPlatform::activate(kit::Form& form)
     form.app().setActiveForm(&form);
 }
 
-} // namespace sim
+} // namespace bamso::sim

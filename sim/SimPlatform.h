@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace sim {
+namespace bamso::sim {
 
 struct Box {
     std::string caption;
@@ -69,4 +69,4 @@ private:
 
 const char* iconName(kit::BoxIcon icon);
 
-} // namespace sim
+} // namespace bamso::sim

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace sim {
+namespace bamso::sim {
 
 namespace {
 std::string lower(std::string s)
@@ -67,4 +67,4 @@ void SimSound::close()
     opened_.reset();
 }
 
-} // namespace sim
+} // namespace bamso::sim

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-namespace sim {
+namespace bamso::sim {
 
 enum class FileState { Ok, Missing, Broken };
 
@@ -41,4 +41,4 @@ private:
     std::optional<std::string> opened_;
 };
 
-} // namespace sim
+} // namespace bamso::sim

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace sim {
+namespace bamso::sim {
 
 namespace {
 
@@ -38,4 +38,4 @@ const StateField* findStateField(std::string_view name)
     return nullptr;
 }
 
-} // namespace sim
+} // namespace bamso::sim

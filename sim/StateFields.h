@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-namespace sim {
+namespace bamso::sim {
 
 struct StateField {
     const char* name;
@@ -22,4 +22,4 @@ struct StateField {
 std::span<const StateField> stateFields();
 const StateField* findStateField(std::string_view name);
 
-} // namespace sim
+} // namespace bamso::sim

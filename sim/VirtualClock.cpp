@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace sim {
+namespace bamso::sim {
 
 void VirtualClock::timerStarted(kit::Timer& timer)
 {
@@ -103,4 +103,4 @@ void VirtualClock::takeLateTick(kit::Timer& timer)
     due_[&timer] += missed * timer.interval();
 }
 
-} // namespace sim
+} // namespace bamso::sim

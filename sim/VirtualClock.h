@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-namespace sim {
+namespace bamso::sim {
 
 class VirtualClock : public kit::TimerService {
 public:
@@ -58,4 +58,4 @@ private:
     std::vector<kit::Timer*> owed_; // late ticks still to come, first in front
 };
 
-} // namespace sim
+} // namespace bamso::sim

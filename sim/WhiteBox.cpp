@@ -10,7 +10,7 @@
 
 #include <functional>
 
-namespace sim {
+namespace bamso::sim {
 
 namespace {
 
@@ -199,4 +199,4 @@ Refusal callCommand(Engine& engine, const Words& w)
     return {};
 }
 
-} // namespace sim
+} // namespace bamso::sim

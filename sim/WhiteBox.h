@@ -5,9 +5,9 @@
 
 #include "sim/Script.h"
 
-namespace sim {
+namespace bamso::sim {
 
 Refusal setCommand(Engine& engine, const Words& words);
 Refusal callCommand(Engine& engine, const Words& words);
 
-} // namespace sim
+} // namespace bamso::sim

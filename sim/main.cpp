@@ -13,7 +13,7 @@ int main()
     // Each printed line goes out at once, so that a driver on the other end
     // of a pipe can answer it; a write that fails ends the run.
     bool written = true;
-    sim::runStream(std::cin, [&written](const std::string& line) {
+    bamso::sim::runStream(std::cin, [&written](const std::string& line) {
         std::cout << line << '\n';
         std::cout.flush();
         written = written && static_cast<bool>(std::cout);

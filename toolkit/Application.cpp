@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace kit {
+namespace bamso::kit {
 
 void Application::deferError(std::string text)
 {
@@ -72,9 +72,9 @@ void Application::setActiveForm(Form* form)
         dispatch(form->onActivate);
 }
 
-} // namespace kit
+} // namespace bamso::kit
 
-namespace kit {
+namespace bamso::kit {
 
 Form* Application::form(const std::string& name) const
 {
@@ -84,4 +84,4 @@ Form* Application::form(const std::string& name) const
     return nullptr;
 }
 
-} // namespace kit
+} // namespace bamso::kit

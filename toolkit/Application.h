@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kit {
+namespace bamso::kit {
 
 class Form;
 
@@ -101,4 +101,4 @@ private:
     std::vector<std::string> pendingErrors_;
 };
 
-} // namespace kit
+} // namespace bamso::kit

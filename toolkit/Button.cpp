@@ -2,7 +2,7 @@
 
 #include "Form.h"
 
-namespace kit {
+namespace bamso::kit {
 
 Button::Button(Form& form, std::string name, Panel* parent, Rect bounds, ButtonStyle style, std::string caption)
     : Element(form, std::move(name), ElementKind::Button, parent, bounds), style_(style), caption_(std::move(caption))
@@ -31,4 +31,4 @@ void Button::press()
         form().app().dispatch(onClick);
 }
 
-} // namespace kit
+} // namespace bamso::kit

@@ -4,7 +4,7 @@
 #include "Font.h"
 #include "Picture.h"
 
-namespace kit {
+namespace bamso::kit {
 
 enum class ButtonStyle {
     Push,       // a plain push button
@@ -46,4 +46,4 @@ private:
     bool default_ = false;
 };
 
-} // namespace kit
+} // namespace bamso::kit

@@ -3,7 +3,7 @@
 #include "Form.h"
 #include "Panel.h"
 
-namespace kit {
+namespace bamso::kit {
 
 Element::Element(Form& form, std::string name, ElementKind kind, Panel* parent, Rect bounds)
     : form_(form), name_(std::move(name)), kind_(kind), parent_(parent), bounds_(bounds)
@@ -75,4 +75,4 @@ void Element::afterChange(const Rect& before)
         form_.elementChanged(*this);
 }
 
-} // namespace kit
+} // namespace bamso::kit

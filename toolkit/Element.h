@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace kit {
+namespace bamso::kit {
 
 class Form;
 class Menu;
@@ -101,4 +101,4 @@ private:
     Menu* popupMenu_ = nullptr;
 };
 
-} // namespace kit
+} // namespace bamso::kit

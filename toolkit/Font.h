@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace kit {
+namespace bamso::kit {
 
 struct Font {
     std::string family = "MS Sans Serif";
@@ -21,4 +21,4 @@ using TextMeasure = std::function<int(const std::string& text, const Font& font)
 void setTextMeasure(TextMeasure measure);
 int measureText(const std::string& text, const Font& font);
 
-} // namespace kit
+} // namespace bamso::kit

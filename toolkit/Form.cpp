@@ -1,6 +1,6 @@
 #include "Form.h"
 
-namespace kit {
+namespace bamso::kit {
 
 namespace {
 int nextTimerOrder = 0;
@@ -267,4 +267,4 @@ void Form::adopt(std::unique_ptr<Element> element)
         e->parent()->adopt(*e);
 }
 
-} // namespace kit
+} // namespace bamso::kit

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace kit {
+namespace bamso::kit {
 
 class MenuItem;
 
@@ -210,4 +210,4 @@ private:
     std::vector<Timer*> timers_;
 };
 
-} // namespace kit
+} // namespace bamso::kit

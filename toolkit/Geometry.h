@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace kit {
+namespace bamso::kit {
 
 // Client pixels at 96 per inch, signed, as the window descriptions give them.
 struct Point {
@@ -45,4 +45,4 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-} // namespace kit
+} // namespace bamso::kit

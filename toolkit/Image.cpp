@@ -1,6 +1,6 @@
 #include "Image.h"
 
-namespace kit {
+namespace bamso::kit {
 
 Image::Image(Form& form, std::string name, Panel* parent, Rect bounds)
     : Element(form, std::move(name), ElementKind::Image, parent, bounds)
@@ -57,4 +57,4 @@ void Image::fitToPicture()
         setBounds({left(), top(), picture_->width, picture_->height});
 }
 
-} // namespace kit
+} // namespace bamso::kit

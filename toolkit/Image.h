@@ -3,7 +3,7 @@
 #include "Element.h"
 #include "Picture.h"
 
-namespace kit {
+namespace bamso::kit {
 
 // A picture element. Without stretch or auto-size the picture is drawn at its
 // natural size from the top-left corner, clipped to the box.
@@ -38,4 +38,4 @@ private:
     bool transparent_ = false;
 };
 
-} // namespace kit
+} // namespace bamso::kit

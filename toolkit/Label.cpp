@@ -1,6 +1,6 @@
 #include "Label.h"
 
-namespace kit {
+namespace bamso::kit {
 
 namespace {
 TextMeasure& measureFunction()
@@ -41,4 +41,4 @@ void Label::setText(std::string text)
     });
 }
 
-} // namespace kit
+} // namespace bamso::kit

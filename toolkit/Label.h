@@ -3,7 +3,7 @@
 #include "Element.h"
 #include "Font.h"
 
-namespace kit {
+namespace bamso::kit {
 
 // One line of text; its width follows the text, its left stays.
 class Label : public Element {
@@ -26,4 +26,4 @@ private:
     bool wordWrap_;
 };
 
-} // namespace kit
+} // namespace bamso::kit

@@ -1,6 +1,6 @@
 #include "Memo.h"
 
-namespace kit {
+namespace bamso::kit {
 
 Memo::Memo(Form& form, std::string name, Panel* parent, Rect bounds, std::vector<std::string> lines,
            Colour background)
@@ -40,4 +40,4 @@ void Memo::setText(const std::string& text)
         change([&] { lines_ = std::move(lines); });
 }
 
-} // namespace kit
+} // namespace bamso::kit

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace kit {
+namespace bamso::kit {
 
 // A multi-line text box the player may type into; nothing reads it back.
 class Memo : public Element {
@@ -29,4 +29,4 @@ private:
     Colour background_;
 };
 
-} // namespace kit
+} // namespace bamso::kit

@@ -2,7 +2,7 @@
 
 #include "Form.h"
 
-namespace kit {
+namespace bamso::kit {
 
 MenuItem::MenuItem(Form& form, Menu& menu, MenuItem* parent, std::string name, std::string caption)
     : form_(form), menu_(menu), parent_(parent), name_(std::move(name)), caption_(std::move(caption))
@@ -66,4 +66,4 @@ MenuItem& Menu::create(MenuItem* parent, std::string name, std::string caption)
     return item;
 }
 
-} // namespace kit
+} // namespace bamso::kit

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace kit {
+namespace bamso::kit {
 
 class Form;
 class Menu;
@@ -90,4 +90,4 @@ private:
     std::vector<std::unique_ptr<MenuItem>> owned_;
 };
 
-} // namespace kit
+} // namespace bamso::kit

@@ -1,6 +1,6 @@
 #include "Panel.h"
 
-namespace kit {
+namespace bamso::kit {
 
 Panel::Panel(Form& form, std::string name, Panel* parent, Rect bounds)
     : Element(form, std::move(name), ElementKind::Panel, parent, bounds)
@@ -13,4 +13,4 @@ void Panel::realign(int containerWidth, int containerHeight)
         setBounds({0, containerHeight - height(), containerWidth, height()});
 }
 
-} // namespace kit
+} // namespace bamso::kit

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace kit {
+namespace bamso::kit {
 
 enum class Align { None, Bottom };
 enum class Bevel { None, Raised, Lowered };
@@ -48,4 +48,4 @@ private:
     Colour colour_ = colours::buttonFace;
 };
 
-} // namespace kit
+} // namespace bamso::kit

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace kit {
+namespace bamso::kit {
 
 // How a picture draws: a bitmap is opaque (or keyed by its bottom-left pixel in a
 // transparent element); a metafile draws only its own strokes, never a background.
@@ -35,4 +35,4 @@ struct Picture {
 
 using OptionalPicture = std::optional<Picture>;
 
-} // namespace kit
+} // namespace bamso::kit

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace kit {
+namespace bamso::kit {
 
 class Form;
 class TimerService;
@@ -60,4 +60,4 @@ inline constexpr int Quit = 2;
 inline constexpr int Finder = 11;
 } // namespace help
 
-} // namespace kit
+} // namespace bamso::kit

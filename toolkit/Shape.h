@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace kit {
+namespace bamso::kit {
 
 enum class ShapeType { Rectangle, Circle };
 // Solid fill, or black 45-degree hatch lines rising from left to right over the
@@ -45,4 +45,4 @@ private:
     Colour fillColour_;
 };
 
-} // namespace kit
+} // namespace bamso::kit

@@ -2,7 +2,7 @@
 
 #include "Form.h"
 
-namespace kit {
+namespace bamso::kit {
 
 Timer::Timer(Form& form, std::string name, int interval, int order)
     : form_(form), name_(std::move(name)), interval_(interval), order_(order)
@@ -40,4 +40,4 @@ void Timer::tick()
         form_.app().dispatch(onTimer);
 }
 
-} // namespace kit
+} // namespace bamso::kit

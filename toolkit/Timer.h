@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-namespace kit {
+namespace bamso::kit {
 
 class Form;
 class Timer;
@@ -55,4 +55,4 @@ private:
     bool enabled_ = false;
 };
 
-} // namespace kit
+} // namespace bamso::kit

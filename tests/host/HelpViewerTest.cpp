@@ -43,6 +43,7 @@
 #error "BAMSO_TEST_HELP_DIR must name the directory holding the generated Bamso.qhc and Bamso.qch"
 #endif
 
+namespace kit = bamso::kit;
 using bamso::host::HelpViewer;
 using bamso::host::HelpWorkDir;
 

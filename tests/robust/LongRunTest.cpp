@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-namespace robust {
+namespace bamso::robust {
 namespace {
 
 long residentKiB()
@@ -69,4 +69,4 @@ TEST(LongRun, ADayOfWalkingBesideTheMouse)
 }
 
 } // namespace
-} // namespace robust
+} // namespace bamso::robust

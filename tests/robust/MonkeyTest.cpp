@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace robust {
+namespace bamso::robust {
 namespace {
 
 // Records every repaint request, to prove no element ever asks for a box with a
@@ -419,4 +419,4 @@ TEST(Monkey, AFailingSoundChangesNothingButItsBoxes)
 }
 
 } // namespace
-} // namespace robust
+} // namespace bamso::robust

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace simtest {
+namespace bamso::simtest {
 namespace {
 
 // A failing sound changes nothing in the game but the boxes: the same script
@@ -140,4 +140,4 @@ TEST_F(TickBoxes, AnAdvanceInsideABoxEndsOnItsOwnTime)
 }
 
 } // namespace
-} // namespace simtest
+} // namespace bamso::simtest

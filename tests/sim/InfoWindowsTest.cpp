@@ -5,7 +5,7 @@
 #include "AboutAnim/AboutAnim.h"
 #include "Reklama/Reklama.h"
 
-namespace simtest {
+namespace bamso::simtest {
 namespace {
 
 class InfoWindows : public SimTest {
@@ -249,4 +249,4 @@ TEST_F(InfoWindows, TheGameWindowsFocusStaysOnStart)
 }
 
 } // namespace
-} // namespace simtest
+} // namespace bamso::simtest

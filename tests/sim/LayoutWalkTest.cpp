@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace simtest {
+namespace bamso::simtest {
 namespace {
 
 class LayoutWalk : public SimTest {
@@ -359,4 +359,4 @@ TEST_F(LayoutWalk, AnOddWalkPhaseShowsNoFrameAndStillMovesOnByPascalsMod)
 }
 
 } // namespace
-} // namespace simtest
+} // namespace bamso::simtest

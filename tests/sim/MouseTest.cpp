@@ -3,7 +3,7 @@
 
 #include "SimFixture.h"
 
-namespace simtest {
+namespace bamso::simtest {
 namespace {
 
 class Mouse : public SimTest {};
@@ -127,4 +127,4 @@ TEST_F(Mouse, OnceTheCheeseIsTakenItWaitsBesideIt)
 }
 
 } // namespace
-} // namespace simtest
+} // namespace bamso::simtest

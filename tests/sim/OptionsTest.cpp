@@ -3,7 +3,7 @@
 
 #include "SimFixture.h"
 
-namespace simtest {
+namespace bamso::simtest {
 namespace {
 
 class Options : public SimTest {
@@ -62,4 +62,4 @@ TEST_F(Options, BothCloseCommandsEndTheProgramWithoutAQuestion)
 }
 
 } // namespace
-} // namespace simtest
+} // namespace bamso::simtest

@@ -12,7 +12,7 @@
 #error "BAMSO_HELP_SOURCE_DIR must name the directory of the help pages"
 #endif
 
-namespace simtest {
+namespace bamso::simtest {
 namespace {
 
 std::string pageText(const char* name)
@@ -72,4 +72,4 @@ TEST(PanelHelp, ThePageSaysWhereTrophiesAndScoreReallyStand)
 }
 
 } // namespace
-} // namespace simtest
+} // namespace bamso::simtest

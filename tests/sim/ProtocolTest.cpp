@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace simtest {
+namespace bamso::simtest {
 namespace {
 
 class Protocol : public SimTest {};
@@ -570,4 +570,4 @@ TEST_F(Protocol, QuitWhileABoxWaitsEndsTheProgramThere)
 }
 
 } // namespace
-} // namespace simtest
+} // namespace bamso::simtest

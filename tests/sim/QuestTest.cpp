@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace simtest {
+namespace bamso::simtest {
 namespace {
 
 class Quest : public SimTest {};
@@ -229,4 +229,4 @@ TEST_F(Quest, AfterAWinTheNextLetterClearsTheJarsWhileTheThirdStillStands)
 }
 
 } // namespace
-} // namespace simtest
+} // namespace bamso::simtest

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace simtest {
+namespace bamso::simtest {
 namespace {
 
 class SceneContents : public SimTest {};
@@ -151,4 +151,4 @@ TEST_F(SceneContents, AChimeThatCannotOpenStillLeavesBamsoInTheCorridor)
 }
 
 } // namespace
-} // namespace simtest
+} // namespace bamso::simtest

@@ -1,6 +1,6 @@
 #include "SimFixture.h"
 
-namespace simtest {
+namespace bamso::simtest {
 
 std::vector<Json> Session::run(std::string_view lines)
 {
@@ -86,9 +86,9 @@ std::string str(std::int64_t n)
     return std::to_string(n);
 }
 
-} // namespace simtest
+} // namespace bamso::simtest
 
-namespace simtest {
+namespace bamso::simtest {
 
 std::vector<std::string> play(Session& s, std::string_view lines)
 {
@@ -113,4 +113,4 @@ std::vector<std::string> play(Session& s, std::string_view lines)
     return refusals;
 }
 
-} // namespace simtest
+} // namespace bamso::simtest

@@ -12,15 +12,15 @@
 #include <string_view>
 #include <vector>
 
-namespace sim {
+namespace bamso::sim {
 // Failures print the JSON text.
 inline void PrintTo(const Json& j, std::ostream* os)
 {
     *os << j.dump();
 }
-} // namespace sim
+} // namespace bamso::sim
 
-namespace simtest {
+namespace bamso::simtest {
 
 using sim::Json;
 
@@ -63,13 +63,13 @@ std::vector<std::int64_t> geometry(const Json& dump, std::string_view key);
 
 std::string str(std::int64_t n);
 
-} // namespace simtest
+} // namespace bamso::simtest
 
-namespace simtest {
+namespace bamso::simtest {
 
 // Carries out script lines in which "@Name" stands for the screen point at the
 // middle of the game window's element Name as it is now; returns the reasons
 // of the refusals printed on the way.
 std::vector<std::string> play(Session& s, std::string_view lines);
 
-} // namespace simtest
+} // namespace bamso::simtest

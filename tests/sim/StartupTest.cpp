@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-namespace simtest {
+namespace bamso::simtest {
 namespace {
 
 class Startup : public SimTest {};
@@ -369,4 +369,4 @@ TEST_F(Startup, TheOptionCommandsSetTheirMarksAndValues)
 }
 
 } // namespace
-} // namespace simtest
+} // namespace bamso::simtest

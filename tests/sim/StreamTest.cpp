@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace simtest {
+namespace bamso::simtest {
 namespace {
 
 using sim::Json;
@@ -93,4 +93,4 @@ TEST(Stream, OutputThatCannotBeWrittenEndsTheRun)
 }
 
 } // namespace
-} // namespace simtest
+} // namespace bamso::simtest

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace simtest {
+namespace bamso::simtest {
 namespace {
 
 // Where an object lies in the game window's client area, by the layout's rules
@@ -215,4 +215,4 @@ TEST_F(WinScenario, ThreeHoneyJarsWinTheGameWithTheMouseAlone)
 }
 
 } // namespace
-} // namespace simtest
+} // namespace bamso::simtest

@@ -7,7 +7,7 @@
 #include "toolkit/Platform.h"
 #include "toolkit/Timer.h"
 
-namespace kit {
+namespace bamso::kit {
 
 struct QuietTimers : TimerService {
     void timerStarted(Timer&) override {}
@@ -40,4 +40,4 @@ struct QuietPlatform : Platform {
     void hideWindow(Form& form) override { form.markHidden(); }
 };
 
-} // namespace kit
+} // namespace bamso::kit

@@ -17,6 +17,8 @@
 #include <set>
 #include <utility>
 
+namespace kit = bamso::kit;
+
 namespace {
 
 // A bitmap's artwork file and pixel size; frames of a strip ("ImageSource#7")
