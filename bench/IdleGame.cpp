@@ -22,6 +22,8 @@
 #include <cstring>
 #include <string>
 
+namespace kit = bamso::kit;
+
 namespace {
 // Where the mouse shows; nothing while it is hidden.
 QRect mouseBox(const bamso::TForm1& form)

@@ -12,7 +12,7 @@ int main(int argc, char* argv[])
     QApplication qtApp(argc, argv);
     bamso::bench::quitAtFirstPaint([](QObject* o) {
         auto* view = dynamic_cast<bamso::host::FormView*>(o);
-        return view && view->form().placement() == kit::Placement::OverWorkArea;
+        return view && view->form().placement() == bamso::kit::Placement::OverWorkArea;
     });
     bamso::host::prepareApplication();
     {
