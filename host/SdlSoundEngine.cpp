@@ -3,7 +3,7 @@
 // one before, so a new chime always cuts off a sound that is still playing.
 
 #include "host/SoundEngine.h"
-#include "host/SoundFileCheck.h"
+#include "sound/SoundFileCheck.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -16,6 +16,10 @@
 #include <unistd.h>
 
 namespace bamso::host {
+
+using sound::CheckedSoundFile;
+using sound::MixerFormat;
+
 namespace {
 
 // All sounds go through this one channel, so starting a sound always cuts off

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-namespace bamso::host {
+namespace bamso::sound {
 
 // What the mixer turns every sound into.
 struct MixerFormat {
@@ -56,4 +56,4 @@ private:
     std::string error_;
 };
 
-} // namespace bamso::host
+} // namespace bamso::sound

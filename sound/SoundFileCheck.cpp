@@ -1,4 +1,4 @@
-#include "host/SoundFileCheck.h"
+#include "sound/SoundFileCheck.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <utility>
 
-namespace bamso::host {
+namespace bamso::sound {
 
 namespace {
 
@@ -190,4 +190,4 @@ int CheckedSoundFile::release()
     return std::exchange(fd_, -1);
 }
 
-} // namespace bamso::host
+} // namespace bamso::sound
