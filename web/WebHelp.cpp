@@ -28,7 +28,7 @@ EM_JS(void, bamso_help_build, (), {
 
     const style = make("style", {}, document.head);
     style.textContent = [
-        "#bamso-help{position:fixed;z-index:10000;left:50%;top:50%;transform:translate(-50%,-50%);",
+        "#bamso-help{position:fixed;z-index:10000;left:8px;top:8px;",
         "width:min(860px,calc(100vw - 16px));height:min(600px,calc(100vh - 16px));display:flex;flex-direction:column;",
         "background:#c0c0c0;border:2px outset #dfdfdf;font:12px sans-serif;color:#000;box-sizing:border-box}",
         "#bamso-help[hidden]{display:none}",
@@ -367,6 +367,9 @@ EM_JS(void, bamso_help_build, (), {
         const wasHidden = dialog.hidden;
         if (wasHidden) h.returnFocus = document.activeElement;
         dialog.hidden = false;
+        // In the middle of the page, on whole pixels so that its text is sharp.
+        dialog.style.left = Math.max(0, Math.floor((window.innerWidth - dialog.offsetWidth) / 2)) + "px";
+        dialog.style.top = Math.max(0, Math.floor((window.innerHeight - dialog.offsetHeight) / 2)) + "px";
         if (finder) {
             h.selectTab(0);
             if (!h.page) page = "index.html";

@@ -43,14 +43,40 @@ EM_JS(double, bamso_sound_rate, (), {
     return s.context.sampleRate;
 });
 
+// The game names its sounds with Windows' disregard for letter case; a web
+// server minds it. The static folder's list of its files (files.txt) gives
+// the name as it is spelt there.
+EM_JS(void, bamso_sound_install_lookup, (), {
+    if (Module.bamsoFileIgnoringCase) return;
+    let files = null;
+    const bare = function(name) { return name.replace(/^[.][/]/, "").toLowerCase(); };
+    Module.bamsoFileIgnoringCase = async function(name) {
+        if (!files) {
+            try {
+                const answer = await fetch("files.txt");
+                files = answer.ok ? (await answer.text()).split("\n") : [];
+            } catch (e) {
+                files = [];
+            }
+        }
+        const found = files.find(function(f) { return f !== "" && bare(f) === bare(name); });
+        return found && found !== name ? found : "";
+    };
+});
+
 // Fetches the file; its size, or -1 with the reason kept.
 EM_ASYNC_JS(double, bamso_sound_fetch, (const char* address), {
     const s = Module.bamsoSound;
     s.bytes = null;
     s.error = "";
+    const wanted = UTF8ToString(address);
     let answer;
     try {
-        answer = await fetch(encodeURI(UTF8ToString(address)));
+        answer = await fetch(encodeURI(wanted));
+        if (answer.status === 404) {
+            const other = await Module.bamsoFileIgnoringCase(wanted);
+            if (other) answer = await fetch(encodeURI(other));
+        }
     } catch (e) {
         s.error = "cannot be fetched (" + e.message + ")";
         return -1;
@@ -158,6 +184,7 @@ std::string soundAddress(const std::string& path)
 WebSoundDevice::WebSoundDevice()
 {
     bamso_sound_prepare();
+    bamso_sound_install_lookup();
 }
 
 WebSoundDevice::~WebSoundDevice()
