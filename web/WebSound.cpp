@@ -44,8 +44,8 @@ EM_JS(double, bamso_sound_rate, (), {
 });
 
 // The game names its sounds with Windows' disregard for letter case; a web
-// server minds it. The static folder's list of its files (files.txt) gives
-// the name as it is spelt there.
+// server minds it. The static folder's list of its files (files.json, an
+// array of paths) gives the name as it is spelt there.
 EM_JS(void, bamso_sound_install_lookup, (), {
     if (Module.bamsoFileIgnoringCase) return;
     let files = null;
@@ -53,8 +53,8 @@ EM_JS(void, bamso_sound_install_lookup, (), {
     Module.bamsoFileIgnoringCase = async function(name) {
         if (!files) {
             try {
-                const answer = await fetch("files.txt");
-                files = answer.ok ? (await answer.text()).split("\n") : [];
+                const answer = await fetch("files.json");
+                files = answer.ok ? await answer.json() : [];
             } catch (e) {
                 files = [];
             }

@@ -24,7 +24,8 @@ const kTypes = {
 
 // root: the folder to serve. options.missing: paths (relative to the root,
 // forward slashes) answered with 404; options.replaced: {path: Buffer}.
-// Every request is counted in `requests` (path -> count).
+// Every request is counted in `requests` (path -> count); hide() and unhide()
+// take a file away and give it back while the page runs.
 function serveFolder(root, options = {}) {
   const missing = new Set(options.missing || []);
   const replaced = options.replaced || {};
@@ -63,6 +64,9 @@ function serveFolder(root, options = {}) {
       resolve({
         url: `http://127.0.0.1:${port}/`,
         requests,
+        // From now on the file is answered with 404, or served again.
+        hide: (rel) => missing.add(rel),
+        unhide: (rel) => missing.delete(rel),
         close: () => new Promise((done) => server.close(() => done())),
       });
     });
