@@ -168,9 +168,9 @@ std::optional<Handler> aboutHandler(bamso::TAboutBox& a, std::string_view name)
         {"Label5Click", &bamso::TAboutBox::Label5Click},
         {"Label2Click", &bamso::TAboutBox::Label2Click},
     };
-    for (const auto& [n, fn] : table)
-        if (n == name)
-            return Handler([&a, fn] { (a.*fn)(); });
+    for (const auto& entry : table)
+        if (entry.first == name)
+            return Handler([&a, fn = entry.second] { (a.*fn)(); });
     return std::nullopt;
 }
 
@@ -181,9 +181,9 @@ std::optional<Handler> billboardHandler(bamso::TFormReklama& b, std::string_view
         {"Button1Click", &bamso::TFormReklama::Button1Click},
         {"BitBtn2Click", &bamso::TFormReklama::BitBtn2Click},
     };
-    for (const auto& [n, fn] : table)
-        if (n == name)
-            return Handler([&b, fn] { (b.*fn)(); });
+    for (const auto& entry : table)
+        if (entry.first == name)
+            return Handler([&b, fn = entry.second] { (b.*fn)(); });
     return std::nullopt;
 }
 

@@ -14,7 +14,11 @@ packages=(
   openbox xfwm4 xfconf dbus x11-xserver-utils weston
   dpkg-dev file desktop-file-utils appstream lintian
   locales
+  emscripten node-acorn googletest chromium
 )
+# The web edition's browser tests are driven from npm; a Node.js from outside
+# Debian brings its own npm, and Debian's npm package would fight it.
+if ! command -v npm >/dev/null; then packages+=(npm); fi
 
 missing=()
 for p in "${packages[@]}"; do
