@@ -150,7 +150,9 @@ class GamePage {
         const r = menu.getBoundingClientRect();
         if (r.width === 0 || getComputedStyle(menu).visibility === 'hidden' || menu.hidden) continue;
         for (const item of menu.querySelectorAll('[role^=menuitem]')) {
-          if (plain(item.textContent) !== c) continue;
+          // The caption is one of the row's parts, beside its check mark.
+          const parts = [item, ...item.children].map((e) => plain(e.textContent));
+          if (!parts.includes(c)) continue;
           const b = item.getBoundingClientRect();
           return { x: b.left + b.width / 2, y: b.top + b.height / 2,
             disabled: item.getAttribute('aria-disabled') === 'true' };
@@ -186,7 +188,8 @@ class GamePage {
   async fromMenuBar(entry, caption) {
     const at = await this.page.evaluate((e) => {
       for (const item of document.querySelectorAll('#Form1 [role=menubar] [role=menuitem]')) {
-        if (item.textContent.replace(/&/g, '').trim() !== e) continue;
+        // The entry's caption comes first; its menu lies inside it.
+        if (!item.firstChild || item.firstChild.textContent.trim() !== e) continue;
         const b = item.getBoundingClientRect();
         return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
       }
