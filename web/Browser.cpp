@@ -57,10 +57,12 @@ EM_ASYNC_JS(void, bamso_wait, (double ms), {
     Module.bamsoWakeUp = null;
 });
 
+// The loop goes on once the browser has finished dispatching the event at
+// hand to all its listeners, not between two of them.
 EM_JS(void, bamso_wake_up, (), {
     var w = Module.bamsoWakeUp;
     Module.bamsoWakeUp = null;
-    if (w) w();
+    if (w) setTimeout(w, 0);
 });
 // clang-format on
 

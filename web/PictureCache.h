@@ -31,7 +31,7 @@ struct PictureRequest {
 
 class PictureCache {
 public:
-    explicit PictureCache(std::string artRoot = "assets/");
+    explicit PictureCache(std::string artRoot = "art/");
 
     // Starts loading every artwork file; `arrived` runs (from the browser's
     // dispatch) each time one has loaded or failed.

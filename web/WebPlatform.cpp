@@ -25,12 +25,13 @@ EM_ASYNC_JS(int, bamso_url_exists, (const char* url), {
     }
 });
 
-EM_ASYNC_JS(char*, bamso_fetch_text, (const char* url), {
+// The static folder's list of its files (a JSON array of paths), one a line.
+EM_ASYNC_JS(char*, bamso_fetch_file_list, (const char* url), {
     var text = "";
     try {
         var response = await fetch(UTF8ToString(url), {cache: "no-store"});
         if (response.ok)
-            text = await response.text();
+            text = (await response.json()).join("\n");
     } catch (e) {
     }
     var size = lengthBytesUTF8(text) + 1;
@@ -65,7 +66,7 @@ std::string findIgnoringCase(const std::string& path)
 {
     static const std::vector<std::string> files = [] {
         std::vector<std::string> all;
-        char* text = bamso_fetch_text("files.txt");
+        char* text = bamso_fetch_file_list("files.json");
         std::istringstream lines(text);
         free(text);
         for (std::string line; std::getline(lines, line);)
@@ -175,10 +176,9 @@ void WebPlatform::terminate()
 
 bool WebPlatform::fileExists(const std::string& path)
 {
-    if (bamso_url_exists(path.c_str()))
-        return true;
+    // Asked of the server too: the list says what was built, the server what is there.
     const std::string found = findIgnoringCase(path);
-    return !found.empty() && bamso_url_exists(found.c_str());
+    return bamso_url_exists((found.empty() ? path : found).c_str()) != 0;
 }
 
 kit::Rect WebPlatform::workArea() const
