@@ -173,7 +173,8 @@ describe('the game in Chromium', () => {
       const caught = await game.screenshot();
       assert.ok(changed(inCorridor, caught, news), 'the news line does not tell of the mouse');
       for (const t of trophies) assert.ok(!changed(start, caught, t), 'a trophy is left after the new start');
-      assert.ok(!changed(start, caught, score), 'the score is not back to its start');
+      // A new game leaves the score shown as it was until the next action.
+      assert.ok(!changed(inCorridor, caught, score), 'the score changed with the catch');
       // The park again: the scenery looks as at the start but for Bamso.
       const area = scenery.width * scenery.height;
       assert.ok(px.differingPixels(start, caught, scenery) < 0.25 * area, 'the park is not shown after the catch');
@@ -274,9 +275,12 @@ describe('the game in Chromium', () => {
       await game.dismissBox(box);
       await sleep(300);
       const after = await game.screenshot();
-      // What came before the sound stays; the score after it is not written.
+      // The failure is told once the action is done: the sentence, the
+      // trophy and the score all show.
+      const trophy = await game.box('Form1.ImageListScore');
       assert.ok(changed(before, after, news), 'the letter\'s sentence is not shown');
-      assert.ok(!changed(before, after, score), 'the score was written after the failed sound');
+      assert.ok(changed(before, after, trophy), 'the letter\'s trophy is not shown');
+      assert.ok(changed(before, after, score), 'the score is not written');
       // With the chime back the next action goes through, score and all.
       server.unhide('SOUND/Star.wav');
       await playStep(game, kIntoTheHouse[1]);
