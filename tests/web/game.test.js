@@ -184,10 +184,7 @@ describe('the game in Chromium', () => {
   it('shows the About animation frame after frame', async () => {
     await withGame({}, async (game) => {
       await game.fromMenuBar('Help', 'About');
-      await game.waitFor('the About window', () => game.page.evaluate(() => {
-        const w = document.getElementById('AboutBox');
-        return !!w && w.getBoundingClientRect().width > 0 && getComputedStyle(w).display !== 'none';
-      }));
+      await game.waitForWindow('AboutBox');
       const target = await game.box('AboutBox.ImageTarget');
       const watch = async () => {
         const seen = [];
@@ -216,7 +213,10 @@ describe('the game in Chromium', () => {
     await withGame({}, async (game) => {
       const cases = [
         { window: 'the game window', open: async () => {}, page: 'story.html' },
-        { window: 'the About window', open: () => game.fromMenuBar('Help', 'About'), page: 'about.html' },
+        { window: 'the About window', page: 'about.html', open: async () => {
+          await game.fromMenuBar('Help', 'About');
+          await game.waitForWindow('AboutBox');
+        } },
       ];
       for (const c of cases) {
         await c.open();
@@ -303,6 +303,7 @@ describe('the game in Chromium', () => {
   it('opens the web link in a new tab and keeps the page for the mail link', async () => {
     await withGame({}, async (game) => {
       await game.fromMenuBar('Help', 'About');
+      await game.waitForWindow('AboutBox');
       const web = await game.box('AboutBox.Label2');
       const opened = new Promise((resolve) => {
         const seen = (target) => {

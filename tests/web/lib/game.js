@@ -201,6 +201,15 @@ class GamePage {
     return this.choose(caption);
   }
 
+  // Waits until one of the game's windows shows on the page ("AboutBox").
+  async waitForWindow(name) {
+    await this.waitFor('the window ' + name, () => this.page.evaluate((n) => {
+      const w = document.getElementById(n);
+      const client = document.getElementById(n + '-client');
+      return !!w && !!client && w.getBoundingClientRect().width > 0 && getComputedStyle(w).display !== 'none';
+    }, name));
+  }
+
   // ---- boxes
 
   // The message box that shows: its text and where its OK button is.
