@@ -321,6 +321,7 @@ EM_JS(void, bamso_help_build, (), {
             hits.forEach(function(s) {
                 const li = make("li", {}, results);
                 const a = make("a", {href: "#", class: "result", text: s.title}, li);
+                a.dataset.ref = s.ref;
                 a.addEventListener("click", function(event) { event.preventDefault(); h.open(s.ref); });
             });
         });

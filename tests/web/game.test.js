@@ -4,9 +4,10 @@
 //  - Bamso walks to where the pointer clicks;
 //  - the quest from the letter into the house: each sentence shows in the
 //    news line, the trophies and the score change, a disabled popup item
-//    does nothing; then the mouse's catch puts everything back as at start;
+//    does nothing; then the mouse catches Bamso: the park, no trophies;
 //  - the About animation shows one picture after another;
-//  - F1 opens the help at the topic of the window it is pressed in;
+//  - F1 opens the help at the topic of the window it is pressed in; the
+//    help's contents, index and search lead to their pages by keyboard;
 //  - a sound that cannot be had gives the error box and the game goes on;
 //    without the check sound the game says so at start;
 //  - the game's web link opens a new tab.
@@ -78,6 +79,44 @@ async function sceneArea(game) {
 
 function changed(a, b, rect) {
   return px.differingPixels(a, b, rect) > 0;
+}
+
+
+// ---- the help window
+
+// The help page's frame on the page: its inside, without its border.
+function helpFrame(game) {
+  return game.page.evaluate(() => {
+    const f = document.getElementById('bamso-help-page');
+    const r = f.getBoundingClientRect();
+    return { x: r.left + f.clientLeft, y: r.top + f.clientTop, width: f.clientWidth, height: f.clientHeight };
+  });
+}
+
+// Waits until the help shows the page ("story.html", maybe with "#part").
+async function helpShows(game, page) {
+  await game.waitFor('the help at ' + page, () => game.page.evaluate((wanted) => {
+    const w = document.getElementById('bamso-help');
+    const f = document.getElementById('bamso-help-page');
+    if (!w || w.hidden || !f || !f.contentDocument || f.contentDocument.readyState !== 'complete') return false;
+    const l = f.contentWindow.location;
+    return (l.pathname + l.hash).endsWith('/' + wanted);
+  }, page), 20000);
+  await sleep(300);
+}
+
+// How many pixels of the help's frame differ from the page as the browser
+// shows it by itself in a tab of the frame's size.
+async function helpDiffersFrom(game, page) {
+  const frame = await helpFrame(game);
+  const reference = await browser.newPage();
+  await reference.setViewport({ width: frame.width, height: frame.height, deviceScaleFactor: 1 });
+  await reference.goto(game.url + 'help/' + page, { waitUntil: 'load' });
+  await sleep(200);
+  const alone = px.decode(await reference.screenshot({ type: 'png' }));
+  await reference.close();
+  const inHelp = await game.screenshot(frame);
+  return px.differingPixels(alone, inHelp, { x: 0, y: 0, width: frame.width, height: frame.height });
 }
 
 // ---- the quest
@@ -223,29 +262,11 @@ describe('the game in Chromium', () => {
         await sleep(300);
         const before = await game.screenshot();
         await game.page.keyboard.press('F1');
-        await game.waitFor('the help window', () => game.page.evaluate((page) => {
-          const w = document.getElementById('bamso-help');
-          const f = document.getElementById('bamso-help-page');
-          return !!w && !w.hidden && !!f && f.contentDocument && f.contentDocument.readyState === 'complete' &&
-            f.contentWindow.location.pathname.endsWith('/' + page);
-        }, c.page), 20000);
-        await sleep(300);
-        const frame = await game.page.evaluate(() => {
-          const f = document.getElementById('bamso-help-page');
-          const r = f.getBoundingClientRect();
-          return { x: r.left + f.clientLeft, y: r.top + f.clientTop, width: f.clientWidth, height: f.clientHeight };
-        });
+        await helpShows(game, c.page);
+        const frame = await helpFrame(game);
         const shown = await game.screenshot();
         assert.ok(changed(before, shown, frame), 'no help shows after F1 in ' + c.window);
-        // The page as the browser shows it by itself, at the frame's size.
-        const reference = await browser.newPage();
-        await reference.setViewport({ width: frame.width, height: frame.height, deviceScaleFactor: 1 });
-        await reference.goto(game.url + 'help/' + c.page, { waitUntil: 'load' });
-        const alone = px.decode(await reference.screenshot({ type: 'png' }));
-        await reference.close();
-        const inHelp = await game.screenshot(frame);
-        const whole = { x: 0, y: 0, width: frame.width, height: frame.height };
-        const off = px.differingPixels(alone, inHelp, whole);
+        const off = await helpDiffersFrom(game, c.page);
         assert.ok(off < 0.01 * frame.width * frame.height,
           'F1 in ' + c.window + ' does not show ' + c.page + ' (' + off + ' pixels differ)');
         // Escape closes it and gives the page back.
@@ -253,6 +274,65 @@ describe('the game in Chromium', () => {
         await game.waitFor('the help to close', () =>
           game.page.evaluate(() => document.getElementById('bamso-help').hidden));
       }
+    });
+  });
+
+  it('finds help pages through the contents, the index and the search, by keyboard', async () => {
+    await withGame({}, async (game) => {
+      const keys = async (...names) => {
+        for (const k of names) await game.page.keyboard.press(k);
+      };
+      // Help > Help: the contents beside the first page.
+      await game.fromMenuBar('Help', 'Help');
+      await helpShows(game, 'index.html');
+      // What a screen reader is told: a dialog with its tabs, and in the tab
+      // that shows, a tree, or a search box with a list.
+      const told = async (...wanted) => {
+        const roles = [];
+        const walk = (n) => { roles.push(n.role + ':' + (n.name || '')); (n.children || []).forEach(walk); };
+        walk(await game.page.accessibility.snapshot({ interestingOnly: false }));
+        for (const w of wanted) assert.ok(roles.includes(w), 'no ' + w + ' for a screen reader');
+      };
+      await told('dialog:Zovazo Bamso Help', 'tab:Contents', 'tab:Index', 'tab:Search', 'tree:Contents');
+      const pages = [
+        // The tree: the help's first page is chosen; down to the story, open
+        // it, then its first part.
+        { how: () => keys('ArrowDown', 'Enter'), page: 'story.html' },
+        { how: () => keys('ArrowRight', 'ArrowDown', 'Enter'), page: 'story.html#letter' },
+        // The index: a word's first letters, then Enter.
+        { how: async () => {
+          await game.page.click('#bamso-help-index-tab');
+          await told('searchbox:Type a word:', 'listbox:Index');
+          await game.page.focus('#bamso-help-index input');
+          await game.page.keyboard.type('mou');
+          await keys('Enter');
+        }, page: 'howtoplay.html#mouse' },
+      ];
+      for (const p of pages) {
+        await p.how();
+        await helpShows(game, p.page);
+        const frame = await helpFrame(game);
+        const off = await helpDiffersFrom(game, p.page);
+        assert.ok(off < 0.01 * frame.width * frame.height, p.page + ' does not show (' + off + ' pixels differ)');
+      }
+      // The search: words found together in a part of a page.
+      await game.page.click('#bamso-help-search-tab');
+      await told('searchbox:Look for:');
+      await game.page.focus('#bamso-help-search input');
+      await game.page.keyboard.type('ladder cheese');
+      await keys('Enter');
+      let found = [];
+      await game.waitFor('search results', async () => (found = await game.page.evaluate(() =>
+        Array.from(document.querySelectorAll('#bamso-help-results a')).map((a) => a.dataset.ref))).length > 0);
+      await game.page.focus('#bamso-help-results a');
+      await keys('Enter');
+      await helpShows(game, found[0]);
+      const page = await game.page.evaluate(() => {
+        const d = document.getElementById('bamso-help-page').contentDocument;
+        return d.body.textContent.toLowerCase();
+      });
+      assert.ok(page.includes('ladder') && page.includes('cheese'), found[0] + ' has not both words');
+      await keys('Escape');
     });
   });
 
