@@ -81,6 +81,19 @@ function changed(a, b, rect) {
   return px.differingPixels(a, b, rect) > 0;
 }
 
+// A screenshot once the rectangles have stopped changing: the page paints
+// when the game has done its work, which on a busy machine may lag.
+async function settledShot(game, rects, limit = 10000) {
+  const start = Date.now();
+  let last = await game.screenshot();
+  for (;;) {
+    await sleep(100);
+    const now = await game.screenshot();
+    if (rects.every((r) => !changed(last, now, r)) || Date.now() - start > limit) return now;
+    last = now;
+  }
+}
+
 
 // ---- the help window
 
@@ -151,8 +164,7 @@ async function playStep(game, step) {
   }
   assert.equal(await game.choose(step.item), false, step.item + ' should be enabled');
   await game.waitFor('stage ' + step.stage, async () => (await game.probe()).stage === step.stage);
-  await sleep(200);
-  const after = await game.screenshot();
+  const after = await settledShot(game, [news, score, ...(trophy ? [trophy] : [])]);
   assert.ok(changed(before, after, news), 'the news line does not show the sentence of stage ' + step.stage);
   assert.ok(px.colourCount(after, news) > 2, 'the news line shows no text at stage ' + step.stage);
   assert.ok(changed(before, after, score), 'the score does not change at stage ' + step.stage);
@@ -169,18 +181,20 @@ describe('the game in Chromium', () => {
       // Two places in scene 1 and back: each walk changes the picture only
       // where he was and where the pointer sent him.
       const places = [Math.round(width * 0.25), Math.round(width * 0.65), Math.round(width * 0.4)];
+      let from = await game.probe();
       await game.clickMarker(places[0]);
-      await game.walkDone(Date.now());
-      let last = await game.screenshot();
+      await game.walkDone(from);
+      let last = await settledShot(game, [area]);
       for (let i = 1; i < places.length; ++i) {
+        from = await game.probe();
         await game.clickMarker(places[i]);
-        await game.walkDone(Date.now());
-        const now = await game.screenshot();
+        await game.walkDone(from);
+        const now = await settledShot(game, [area]);
         const runs = px.changedColumnRuns(last, now, area).map((r) => ({ from: r.from - client.x, to: r.to - client.x }));
         const near = (r, at) => r.to >= at - 70 && r.from <= at + 70;
         assert.ok(runs.length > 0, 'nothing moved');
         assert.ok(runs.some((r) => near(r, places[i])), 'Bamso is not seen near ' + places[i] + ': ' + JSON.stringify(runs));
-        assert.ok(runs.some((r) => near(r, places[i - 1])), 'Bamso is still seen near ' + places[i - 1]);
+        assert.ok(runs.some((r) => near(r, places[i - 1])), 'Bamso did not leave ' + places[i - 1]);
         for (const r of runs)
           assert.ok(near(r, places[i]) || near(r, places[i - 1]), 'a change far from Bamso: ' + JSON.stringify(r));
         last = now;
@@ -208,8 +222,7 @@ describe('the game in Chromium', () => {
         const p = await game.probe();
         return p.stage === 0 && p.indoors === 0 && p.scene === 1;
       }, 120000);
-      await sleep(300);
-      const caught = await game.screenshot();
+      const caught = await settledShot(game, [news, score, scenery, ...trophies]);
       assert.ok(changed(inCorridor, caught, news), 'the news line does not tell of the mouse');
       for (const t of trophies) assert.ok(!changed(start, caught, t), 'a trophy is left after the new start');
       // A new game leaves the score shown as it was until the next action.
@@ -353,11 +366,10 @@ describe('the game in Chromium', () => {
       const withBox = await game.screenshot();
       assert.ok(changed(before, withBox, box.rect), 'the error box does not show');
       await game.dismissBox(box);
-      await sleep(300);
-      const after = await game.screenshot();
+      const trophy = await game.box('Form1.ImageListScore');
+      const after = await settledShot(game, [news, score, trophy]);
       // The failure is told once the action is done: the sentence, the
       // trophy and the score all show.
-      const trophy = await game.box('Form1.ImageListScore');
       assert.ok(changed(before, after, news), 'the letter\'s sentence is not shown');
       assert.ok(changed(before, after, trophy), 'the letter\'s trophy is not shown');
       assert.ok(changed(before, after, score), 'the score is not written');

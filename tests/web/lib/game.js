@@ -103,11 +103,15 @@ class GamePage {
     return (await this.domBox('#Form1-client')).width;
   }
 
-  // Waits until Bamso has set off and stopped again.
-  async walkDone(since) {
+  // Waits until Bamso has set off (seen walking or moved from `from`) and
+  // stopped again.
+  async walkDone(from) {
+    let setOff = false;
+    const since = Date.now();
     await this.waitFor('Bamso to stop', async () => {
       const p = await this.probe();
-      return !p.walking && Date.now() - since > 300;
+      setOff = setOff || p.walking || p.heroLeft !== from.heroLeft || p.scene !== from.scene;
+      return !p.walking && (setOff || Date.now() - since > 3000);
     }, 90000);
   }
 
@@ -130,14 +134,15 @@ class GamePage {
   async walkTo(object) {
     const form = await this.domBox('#Form1-client');
     const o = await this.box('Form1.' + object);
+    const from = await this.probe();
     await this.clickMarker(o.x - form.x + 4 + kHeroReference + 19 + 4);
-    await this.walkDone(Date.now());
+    await this.walkDone(from);
   }
 
   async standStill() {
     const p = await this.probe();
     await this.clickMarker(p.heroLeft + kHeroReference + 5);
-    await this.walkDone(Date.now());
+    await this.walkDone(p);
   }
 
   // ---- menus
