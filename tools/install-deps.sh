@@ -13,7 +13,7 @@ packages=(
   libx11-dev libxcb1-dev libxtst-dev libxfixes-dev qt6-wayland fonts-liberation
   openbox xfwm4 xfconf dbus x11-xserver-utils weston
   dpkg-dev file desktop-file-utils appstream lintian
-  locales
+  locales python3
   emscripten node-acorn googletest chromium
 )
 # The web edition's browser tests are driven from npm; a Node.js from outside

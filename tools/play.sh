@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and starts it.
+#   tools/play.sh --web   builds the web edition instead (build/web) and serves
+#                         it on 127.0.0.1; open the address it prints.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
+if [ "${1:-}" = "--web" ]; then
+  tools/web/build.sh
+  exec python3 tools/web/serve.py build/web "${2:-8080}"
+fi
 cmake --preset default >/dev/null
 cmake --build --preset default
 exec build/default/bin/bamso

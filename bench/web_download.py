@@ -1,0 +1,44 @@
+"""The web edition's download, as bench/run reports it: what a browser fetches
+from the static folder (build/web), each file gzip-compressed on its own as a
+web server sends it. The page's module (.wasm and its .js) has a target; the
+art and the sounds are told beside it."""
+
+import glob
+import gzip
+import os
+
+MIB = 1024 * 1024
+MODULE_TARGET = 1 * MIB
+
+
+def gzip_size(path):
+    with open(path, "rb") as f:
+        return len(gzip.compress(f.read(), compresslevel=9))
+
+
+def kib(size):
+    return "%.1f KiB" % (size / 1024)
+
+
+def group(web_dir, patterns):
+    """(raw bytes, gzip bytes, file count) of the files matching the patterns."""
+    files = sorted({p for pattern in patterns for p in glob.glob(os.path.join(web_dir, pattern))})
+    return (sum(os.path.getsize(p) for p in files), sum(gzip_size(p) for p in files), len(files))
+
+
+def rows(table, web_dir):
+    table.section("Web edition: the download from build/web, each file gzip -9 on its own")
+    module = [os.path.join(web_dir, name) for name in ("bamso.wasm", "bamso.js")]
+    if not all(os.path.isfile(p) for p in module):
+        table.row("web download size: .wasm + .js gzip", "bamso.wasm / bamso.js not built",
+                  "<= 1 MiB", False)
+    else:
+        wasm, js = (gzip_size(p) for p in module)
+        table.row("web download size: .wasm + .js gzip",
+                  "%s (.wasm %s + .js %s)" % (kib(wasm + js), kib(wasm), kib(js)),
+                  "<= 1 MiB", wasm + js <= MODULE_TARGET)
+    for what, patterns in (("art: art/*.svg", ["art/*.svg"]),
+                           ("sounds: SOUND/*.wav", ["SOUND/*.wav"]),
+                           ("page and help: *.html, *.css, help/*", ["*.html", "*.css", "help/*"])):
+        raw, packed, count = group(web_dir, patterns)
+        table.row(what + " gzip", "%s (%d files, %s unpacked)" % (kib(packed), count, kib(raw)))
