@@ -5,6 +5,7 @@
 #include "web/MessageBox.h"
 #include "web/PopupMenu.h"
 #include "web/Tooltip.h"
+#include "web/WebLinks.h"
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>

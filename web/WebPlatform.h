@@ -10,7 +10,8 @@
 #include "web/BrowserClock.h"
 #include "web/EventLoop.h"
 #include "web/PictureCache.h"
-#include "web/StandIns.h"
+#include "web/WebHelp.h"
+#include "web/WebSound.h"
 
 #include <map>
 #include <memory>

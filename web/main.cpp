@@ -48,9 +48,46 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bamso_probe()
     return json.c_str();
 }
 
+// Where an element of the game's windows lies, for the same tests:
+// "Form1.ImageList" gives [left, top, width, height, showing] in its window's
+// client area; an unknown name gives null.
+extern "C" EMSCRIPTEN_KEEPALIVE char* bamso_bounds_name()
+{
+    static char name[128];
+    return name;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bamso_bounds(const char* name)
+{
+    static std::string json;
+    json = "null";
+    if (!running)
+        return json.c_str();
+    const std::string wanted(name);
+    const std::size_t dot = wanted.find('.');
+    const kit::Form* forms[] = {running->Form1.get(), running->AboutBox.get(), running->FormReklama.get()};
+    for (const kit::Form* form : forms) {
+        if (!form || dot == std::string::npos || form->name() != wanted.substr(0, dot))
+            continue;
+        for (const kit::Element* e : form->elements()) {
+            if (e->name() != wanted.substr(dot + 1))
+                continue;
+            const kit::Rect b = e->clientBounds();
+            json = "[" + std::to_string(b.left) + "," + std::to_string(b.top) + "," + std::to_string(b.width) + "," +
+                   std::to_string(b.height) + "," + (e->showing() ? "true" : "false") + "]";
+        }
+    }
+    return json.c_str();
+}
+
 // clang-format off
 EM_JS(void, bamso_install_probe, (), {
     window.bamsoProbe = function() { return JSON.parse(UTF8ToString(Module["_bamso_probe"]())); };
+    window.bamsoBounds = function(name) {
+        var where = Module["_bamso_bounds_name"]();
+        stringToUTF8(name, where, 128);
+        return JSON.parse(UTF8ToString(Module["_bamso_bounds"](where)));
+    };
 });
 // clang-format on
 
