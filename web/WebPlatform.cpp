@@ -124,6 +124,12 @@ void WebPlatform::releaseWindows()
     pages_.clear();
 }
 
+void WebPlatform::prepareWindows(kit::Application& app)
+{
+    for (kit::Form* form : app.forms())
+        pageFor(*form);
+}
+
 void WebPlatform::loadArt()
 {
     pictures_.load([this] { loop_.post([] {}); });

@@ -44,6 +44,9 @@ public:
     void showWindow(kit::Form& form) override;
     void hideWindow(kit::Form& form) override;
 
+    // Every window of the program gets its place on the page now, hidden,
+    // rather than when first shown: the page holds all its windows' parts.
+    void prepareWindows(kit::Application& app);
     // Loads the artwork; returns once every file has come (or failed).
     void loadArt();
     // Runs the game until it ends.

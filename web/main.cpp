@@ -103,6 +103,7 @@ int main()
         running = &program;
         program.app.onEventDone = [&platform] { platform.loop().deliverLateTicks(); };
         program.create();
+        platform.prepareWindows(program.app);
         program.showMainWindow();
         platform.run();
         running = nullptr;
