@@ -13,7 +13,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     # it downloads, whatever the machine's own list of types says.
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript",
-                      ".svg": "image/svg+xml", ".wav": "audio/wav", ".json": "application/json"}
+                      ".svg": "image/svg+xml", ".wav": "audio/wav", ".json": "application/json",
+                      ".qhp": "application/xml"}
 
     def log_message(self, format, *args):
         pass
