@@ -70,15 +70,22 @@ EM_ASYNC_JS(double, bamso_sound_fetch, (const char* address), {
     s.bytes = null;
     s.error = "";
     const wanted = UTF8ToString(address);
+    // The game waits for the open; a server that never answers must not
+    // hold it for ever.
+    const patience = 20000;
+    const signal = AbortSignal.timeout ? AbortSignal.timeout(patience) : undefined;
+    const why = function(e) {
+        return e && e.name === "TimeoutError" ? "no answer from the server within " + patience / 1000 + " s" : e.message;
+    };
     let answer;
     try {
-        answer = await fetch(encodeURI(wanted));
+        answer = await fetch(encodeURI(wanted), {signal: signal});
         if (answer.status === 404) {
             const other = await Module.bamsoFileIgnoringCase(wanted);
-            if (other) answer = await fetch(encodeURI(other));
+            if (other) answer = await fetch(encodeURI(other), {signal: signal});
         }
     } catch (e) {
-        s.error = "cannot be fetched (" + e.message + ")";
+        s.error = "cannot be fetched (" + why(e) + ")";
         return -1;
     }
     if (!answer.ok) {
@@ -88,7 +95,7 @@ EM_ASYNC_JS(double, bamso_sound_fetch, (const char* address), {
     try {
         s.bytes = new Uint8Array(await answer.arrayBuffer());
     } catch (e) {
-        s.error = "cannot be read (" + e.message + ")";
+        s.error = "cannot be read (" + why(e) + ")";
         return -1;
     }
     return s.bytes.length;

@@ -349,36 +349,47 @@ describe('the game in Chromium', () => {
     });
   });
 
-  it('reports a sound that cannot be had in the error box, and goes on', async () => {
-    await withGame({}, async (game, server) => {
-      await game.fromMenuBar('Option', 'Quick Bamso');
-      // The start-up found the sounds; now the chime is gone from the server.
-      server.hide('SOUND/Star.wav');
-      await game.walkTo('ImageList');
-      const news = await newsLine(game);
-      const score = await game.box('Form1.LabelScore');
-      const before = await game.screenshot();
-      await game.rightClick('ImageList');
-      await game.choose('Take');
-      const box = await game.waitForBox('the sound error');
-      assert.match(box.text, /Star\.wav/);
-      assert.equal(box.caption, 'Zovazo Bamso');
-      const withBox = await game.screenshot();
-      assert.ok(changed(before, withBox, box.rect), 'the error box does not show');
-      await game.dismissBox(box);
-      const trophy = await game.box('Form1.ImageListScore');
-      const after = await settledShot(game, [news, score, trophy]);
-      // The failure is told once the action is done: the sentence, the
-      // trophy and the score all show.
-      assert.ok(changed(before, after, news), 'the letter\'s sentence is not shown');
-      assert.ok(changed(before, after, trophy), 'the letter\'s trophy is not shown');
-      assert.ok(changed(before, after, score), 'the score is not written');
-      // With the chime back the next action goes through, score and all.
-      server.unhide('SOUND/Star.wav');
-      await playStep(game, kIntoTheHouse[1]);
-      assert.equal(await game.messageBox(), null, 'a box after a sound that plays');
+  // How a sound can fail to come after the start-up found it, and what the
+  // error box says of it.
+  const kSoundFailures = [
+    { what: 'gone from the server', spoil: (server) => server.hide('SOUND/Star.wav'), says: /Star\.wav: No such file/ },
+    { what: 'never answered', spoil: (server) => server.stall('SOUND/Star.wav'),
+      says: /Star\.wav: cannot be fetched \(no answer from the server/ },
+  ];
+  for (const failure of kSoundFailures) {
+    it('reports a sound ' + failure.what + ' in the error box, and goes on', async () => {
+      await withGame({}, async (game, server) => {
+        await game.fromMenuBar('Option', 'Quick Bamso');
+        failure.spoil(server);
+        await game.walkTo('ImageList');
+        const news = await newsLine(game);
+        const score = await game.box('Form1.LabelScore');
+        const before = await game.screenshot();
+        await game.rightClick('ImageList');
+        await game.choose('Take');
+        const box = await game.waitForBox('the sound error');
+        assert.match(box.text, failure.says);
+        assert.equal(box.caption, 'Zovazo Bamso');
+        assert.equal(box.icon, 'error');
+        const withBox = await game.screenshot();
+        assert.ok(changed(before, withBox, box.rect), 'the error box does not show');
+        await game.dismissBox(box);
+        const trophy = await game.box('Form1.ImageListScore');
+        const after = await settledShot(game, [news, score, trophy]);
+        // The failure is told once the action is done: the sentence, the
+        // trophy and the score all show.
+        assert.ok(changed(before, after, news), 'the letter\'s sentence is not shown');
+        assert.ok(changed(before, after, trophy), 'the letter\'s trophy is not shown');
+        assert.ok(changed(before, after, score), 'the score is not written');
+        if (failure === kSoundFailures[0]) {
+          // With the chime back the next action goes through, score and all.
+          server.unhide('SOUND/Star.wav');
+          await playStep(game, kIntoTheHouse[1]);
+          assert.equal(await game.messageBox(), null, 'a box after a sound that plays');
+        }
+      });
     });
-  });
+  }
 
   it('says so at start when the sounds are missing, and plays on silently', async () => {
     await withGame({ missing: ['SOUND/Star.wav'] }, async (game) => {

@@ -25,9 +25,12 @@ const kTypes = {
 // root: the folder to serve. options.missing: paths (relative to the root,
 // forward slashes) answered with 404; options.replaced: {path: Buffer}.
 // Every request is counted in `requests` (path -> count); hide() and unhide()
-// take a file away and give it back while the page runs.
+// take a file away and give it back while the page runs, stall() leaves its
+// requests unanswered.
 function serveFolder(root, options = {}) {
   const missing = new Set(options.missing || []);
+  const stalled = new Set();
+  const held = new Set();
   const replaced = options.replaced || {};
   const requests = new Map();
   const server = http.createServer((req, res) => {
@@ -35,6 +38,11 @@ function serveFolder(root, options = {}) {
     let rel = decodeURIComponent(url.pathname).replace(/^\/+/, '');
     if (rel === '' || rel.endsWith('/')) rel += 'index.html';
     requests.set(rel, (requests.get(rel) || 0) + 1);
+    if (stalled.has(rel)) {
+      // Never answered: the request hangs until the server closes.
+      held.add(res);
+      return;
+    }
     const file = path.resolve(root, rel);
     if (!file.startsWith(path.resolve(root) + path.sep) || missing.has(rel)) {
       res.writeHead(404, { 'Content-Type': 'text/plain' });
@@ -67,7 +75,13 @@ function serveFolder(root, options = {}) {
         // From now on the file is answered with 404, or served again.
         hide: (rel) => missing.add(rel),
         unhide: (rel) => missing.delete(rel),
-        close: () => new Promise((done) => server.close(() => done())),
+        // From now on requests for the file get no answer at all.
+        stall: (rel) => stalled.add(rel),
+        close: () => new Promise((done) => {
+          for (const res of held) res.destroy();
+          server.close(() => done());
+          server.closeAllConnections?.();
+        }),
       });
     });
   });
