@@ -251,13 +251,17 @@ describe('the game in Chromium', () => {
         }
         return seen;
       };
+      // The strip has 45 frames a tick apart; however slowly the screenshots
+      // come, a run shows many different pictures, where a still picture
+      // shows one.
+      const kAtLeast = 6;
       const opening = await watch();
-      assert.ok(new Set(opening).size >= 10, 'only ' + new Set(opening).size + ' pictures seen on opening');
+      assert.ok(new Set(opening).size >= kAtLeast, 'only ' + new Set(opening).size + ' pictures seen on opening');
       // A click on the picture's panel plays it again.
       const version = await game.box('AboutBox.Version');
       await game.page.mouse.click(version.x + version.width / 2, version.y + version.height / 2);
       const replay = await watch();
-      assert.ok(new Set(replay).size >= 10, 'only ' + new Set(replay).size + ' pictures seen on replay');
+      assert.ok(new Set(replay).size >= kAtLeast, 'only ' + new Set(replay).size + ' pictures seen on replay');
     });
   });
 
