@@ -1,17 +1,9 @@
 #include "web/BrowserClock.h"
 
-#include "web/Browser.h"
-
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace bamso::web {
-
-std::int64_t BrowserClock::now()
-{
-    return static_cast<std::int64_t>(std::floor(web::now()));
-}
 
 void BrowserClock::timerStarted(kit::Timer& timer)
 {

@@ -10,13 +10,17 @@
 #include "toolkit/Timer.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace bamso::web {
 
 class BrowserClock : public kit::TimerService {
 public:
-    static std::int64_t now();
+    // `now` reads the clock, in milliseconds, never going backwards.
+    explicit BrowserClock(std::function<std::int64_t()> now) : now_(std::move(now)) {}
+    std::int64_t now() const { return now_(); }
 
     void timerStarted(kit::Timer& timer) override;
     void timerStopped(kit::Timer& timer) override;
@@ -41,6 +45,7 @@ public:
 private:
     static bool ticks(const kit::Timer& timer) { return timer.interval() > 0; }
 
+    std::function<std::int64_t()> now_;
     bool pauseOwed_ = false;
     std::vector<kit::Timer*> running_;
     std::vector<kit::Timer*> owed_;

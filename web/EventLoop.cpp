@@ -2,6 +2,7 @@
 
 #include "web/Browser.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace bamso::web {
@@ -20,7 +21,7 @@ void EventLoop::post(std::function<void()> work)
 int EventLoop::after(int ms, std::function<void()> work)
 {
     const int id = nextLater_++;
-    later_.emplace(id, Later{BrowserClock::now() + ms, std::move(work)});
+    later_.emplace(id, Later{clock_.now() + ms, std::move(work)});
     wakeUp();
     return id;
 }
@@ -32,8 +33,8 @@ void EventLoop::cancel(int id)
 
 void EventLoop::deliverLateTicks()
 {
-    while (kit::Timer* t = clock_.nextLateTimer(BrowserClock::now())) {
-        BrowserClock::takeTick(*t, BrowserClock::now());
+    while (kit::Timer* t = clock_.nextLateTimer(clock_.now())) {
+        BrowserClock::takeTick(*t, clock_.now());
         t->tick();
         if (stopping && stopping())
             return;
@@ -75,16 +76,16 @@ std::int64_t EventLoop::nextMoment() const
 
 void EventLoop::run(const std::function<bool()>& done)
 {
-    std::int64_t busySince = BrowserClock::now();
+    std::int64_t busySince = clock_.now();
     while (!done() && !(stopping && stopping())) {
-        const std::int64_t moment = BrowserClock::now();
+        const std::int64_t moment = clock_.now();
         if (runOne(moment)) {
             if (moment - busySince < kLongestBusy)
                 continue;
             if (beforeYield)
                 beforeYield();
             waitForWakeUp(0);
-            busySince = BrowserClock::now();
+            busySince = clock_.now();
             continue;
         }
         if (beforeYield)
@@ -92,8 +93,8 @@ void EventLoop::run(const std::function<bool()>& done)
         if (done() || (stopping && stopping()))
             break;
         const std::int64_t next = nextMoment();
-        waitForWakeUp(next < 0 ? -1.0 : double(std::max<std::int64_t>(0, next - BrowserClock::now())));
-        busySince = BrowserClock::now();
+        waitForWakeUp(next < 0 ? -1.0 : double(std::max<std::int64_t>(0, next - clock_.now())));
+        busySince = clock_.now();
     }
 }
 

@@ -255,8 +255,10 @@ void WebPlatform::toFront(FormPage& page)
 {
     std::erase(zOrder_, &page);
     zOrder_.push_back(&page);
+    // The information windows belong to the game window and stay over it,
+    // as a desktop keeps a program's dialogs over its main window.
     for (std::size_t i = 0; i < zOrder_.size(); ++i)
-        zOrder_[i]->setZ(static_cast<int>(10 + i));
+        zOrder_[i]->setZ(zOrder_[i]->isGameWindow() ? 1 : static_cast<int>(10 + i));
 }
 
 void WebPlatform::activate(kit::Form& form)

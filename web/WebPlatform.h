@@ -75,7 +75,7 @@ private:
     void onViewportChanged();
     void paintAll();
 
-    BrowserClock clock_;
+    BrowserClock clock_{[] { return static_cast<std::int64_t>(now()); }};
     EventLoop loop_{clock_};
     PictureCache pictures_;
     WebSoundDevice sound_;
