@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and starts it.
-#   tools/play.sh --web   builds the web edition instead (build/web) and serves
-#                         it on 127.0.0.1; open the address it prints.
+#   tools/play.sh --web [PORT]  builds the web edition instead (build/web) and
+#                               serves it on 127.0.0.1 (port 8080, or a free one
+#                               when that is taken); open the address it prints.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
