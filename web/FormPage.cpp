@@ -68,6 +68,7 @@ FormPage::FormPage(kit::Form& form, WebPlatform& platform)
     buildFrame();
     for (kit::Element* e : form.windowedControls())
         addControl(*e, client_);
+    addLabelTexts();
     form.setObserver(this);
     geometryChanged();
     setStyle(root_, "display", "none");
@@ -212,6 +213,34 @@ void FormPage::addControl(kit::Element& element, val parent)
     // Later controls lie over earlier ones: the DOM's own order.
     parent.call<void>("append", node);
     syncControl(element);
+}
+
+void FormPage::addLabelTexts()
+{
+    val texts = createElement("div", "label-texts");
+    if (isGameWindow()) {
+        setAttribute(texts, "role", "status");
+        setAttribute(texts, "aria-live", "polite");
+    }
+    for (kit::Element* e : form_.elements()) {
+        if (e->kind() != kit::ElementKind::Label)
+            continue;
+        val text = createElement("span");
+        text.set("id", form_.name() + "-" + e->name());
+        texts.call<void>("append", text);
+        labelTexts_.insert_or_assign(e, text);
+        syncLabelText(*e);
+    }
+    client_.call<void>("append", texts);
+}
+
+void FormPage::syncLabelText(const kit::Element& element)
+{
+    auto it = labelTexts_.find(&element);
+    if (it == labelTexts_.end())
+        return;
+    const std::string& text = static_cast<const kit::Label&>(element).text();
+    it->second.set("textContent", element.showing() ? text : std::string());
 }
 
 void FormPage::syncControl(kit::Element& element)
@@ -370,6 +399,7 @@ void FormPage::invalidated(const kit::Rect& r)
 void FormPage::elementChanged(kit::Element& e)
 {
     syncControl(e);
+    syncLabelText(e);
 }
 
 void FormPage::menuItemChanged(kit::MenuItem& item)
@@ -418,6 +448,7 @@ void FormPage::paint()
     const auto panels = form_.windowedControls();
     for (const kit::Rect& r : rects) {
         ++paintedRects_;
+        paintedPixels_ += static_cast<double>(r.width) * r.height;
         // The rectangle in whole device pixels.
         const int left = static_cast<int>(std::floor(r.left * ratio_));
         const int top = static_cast<int>(std::floor(r.top * ratio_));
@@ -441,7 +472,9 @@ void FormPage::paint()
                 painter_.paintPanel(context_, static_cast<const kit::Panel&>(*e), ratio_);
         context_.call<void>("restore");
     }
+    // For the benchmarks: how much repainting the game's changes cost.
     val::global("window").set("bamsoRepaints", static_cast<double>(paintedRects_));
+    val::global("window").set("bamsoRepaintedPixels", paintedPixels_);
 }
 
 } // namespace bamso::web

@@ -61,6 +61,10 @@ public:
 private:
     void buildFrame();
     void addControl(kit::Element& element, val parent);
+    // The labels' texts, drawn on the canvas, are also told in hidden text
+    // that screen readers read (the game window's news as it changes).
+    void addLabelTexts();
+    void syncLabelText(const kit::Element& element);
     void syncControl(kit::Element& element);
     kit::Point clientPoint(const val& event) const;
     void hover(kit::Point p);
@@ -77,6 +81,7 @@ private:
     val context_ = val::undefined();
     std::unique_ptr<MenuBar> menuBar_;
     std::map<const kit::Element*, val> controls_;
+    std::map<const kit::Element*, val> labelTexts_;
     std::vector<int> listeners_;
     std::vector<kit::Rect> dirty_;
     double ratio_ = 1.0;
@@ -89,6 +94,7 @@ private:
     bool dragging_ = false;
     kit::Point dragOffset_;
     static inline long paintedRects_ = 0;
+    static inline double paintedPixels_ = 0;
 };
 
 } // namespace bamso::web

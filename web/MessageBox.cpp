@@ -98,6 +98,9 @@ MessageBoxPage::MessageBoxPage(val parent, const std::string& caption, const std
         if (key == "Escape" || key == "Enter") {
             event.call<void>("preventDefault");
             dismiss();
+        } else if (key == "Tab") {
+            // Its one button keeps the focus: nothing beneath the box is reached.
+            event.call<void>("preventDefault");
         }
         // The box keeps the keys: nothing beneath it is reached meanwhile.
         event.call<void>("stopPropagation");
