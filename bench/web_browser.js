@@ -146,7 +146,7 @@ async function main() {
       window.bamsoBench.paintedArea = 0;
       window.bamsoBench.counting = true;
     });
-    const repaintsBeforeWalk = await page.evaluate(() => window.bamsoRepaints || 0);
+    const before = await page.evaluate(() => ({ rects: window.bamsoRepaints || 0, pixels: window.bamsoRepaintedPixels }));
     // The click rule: the marker's left is the pointer's x less the window's left and 8.
     await page.mouse.click(target + 8, form.y + 12);
     await page.waitForFunction(() => window.bamsoProbe().walking, { timeout: 10000, polling: 10 });
@@ -154,13 +154,17 @@ async function main() {
     await sleep(300);
     const walk = await page.evaluate(() => {
       window.bamsoBench.counting = false;
-      return { area: window.bamsoBench.paintedArea, repaints: window.bamsoRepaints || 0, probe: window.bamsoProbe() };
+      return { hooked: window.bamsoBench.paintedArea, pixels: window.bamsoRepaintedPixels,
+        repaints: window.bamsoRepaints || 0, probe: window.bamsoProbe() };
     });
     const steps = Math.round(Math.abs(walk.probe.heroLeft - start.heroLeft) / 15);
     await page.close();
     console.log('walk_steps', steps);
-    console.log('walk_repaints', walk.repaints - repaintsBeforeWalk);
-    console.log('walk_area', walk.area.toFixed(0));
+    console.log('walk_repaints', walk.repaints - before.rects);
+    // The page's own count of repainted pixels where it keeps one.
+    const area = typeof before.pixels === 'number' ? walk.pixels - before.pixels : walk.hooked;
+    console.log('walk_area', area.toFixed(0));
+    console.log('walk_area_hooked', walk.hooked.toFixed(0));
     console.log('hero_width', hero[2]);
     console.log('hero_height', hero[3]);
     console.log('client_area', kCanvas.width * kCanvas.height);
