@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -58,6 +59,9 @@ bool readAt(int fd, std::uint64_t offset, unsigned char* into, std::size_t count
     return true;
 }
 
+// Reads `count` bytes at `offset`; false when the source ends before.
+using ReadAt = std::function<bool(std::uint64_t offset, unsigned char* into, std::size_t count)>;
+
 // What the header says about the sound.
 struct WavFacts {
     std::uint16_t format = 0;
@@ -69,10 +73,10 @@ struct WavFacts {
 
 // Walks the chunks up to the sample data; the reason when the file is no WAV
 // at all.
-std::pair<std::optional<WavFacts>, std::string> readWavFacts(int fd, std::uint64_t fileSize)
+std::pair<std::optional<WavFacts>, std::string> readWavFacts(const ReadAt& read, std::uint64_t fileSize)
 {
     std::array<unsigned char, 12> riff{};
-    if (fileSize < riff.size() || !readAt(fd, 0, riff.data(), riff.size())
+    if (fileSize < riff.size() || !read(0, riff.data(), riff.size())
         || std::memcmp(riff.data(), "RIFF", 4) != 0 || std::memcmp(riff.data() + 8, "WAVE", 4) != 0)
         return {std::nullopt, "not a WAV file"};
 
@@ -81,14 +85,14 @@ std::pair<std::optional<WavFacts>, std::string> readWavFacts(int fd, std::uint64
     std::uint64_t at = riff.size();
     for (int chunk = 0; chunk < kMaxChunks && at + 8 <= fileSize; ++chunk) {
         std::array<unsigned char, 8> head{};
-        if (!readAt(fd, at, head.data(), head.size()))
+        if (!read(at, head.data(), head.size()))
             break;
         const std::uint32_t size = le(head.data() + 4, 4);
         const std::uint64_t body = at + head.size();
         if (std::memcmp(head.data(), "fmt ", 4) == 0 && size >= 16) {
             std::array<unsigned char, 26> fmt{};
             const std::size_t want = std::min<std::size_t>(size, fmt.size());
-            if (body + want > fileSize || !readAt(fd, body, fmt.data(), want))
+            if (body + want > fileSize || !read(body, fmt.data(), want))
                 break;
             facts.format = static_cast<std::uint16_t>(le(fmt.data(), 2));
             facts.channels = static_cast<std::uint16_t>(le(fmt.data() + 2, 2));
@@ -138,7 +142,29 @@ std::string refusalFor(const WavFacts& wav, const MixerFormat& mixer)
     return {};
 }
 
+// Empty when the sound of `size` bytes may be decoded.
+std::string checkWav(const ReadAt& read, std::uint64_t size, const MixerFormat& mixer)
+{
+    if (size > kMaxSoundFileBytes)
+        return "file too large for a sound";
+    const auto [wav, notWav] = readWavFacts(read, size);
+    if (!wav)
+        return notWav;
+    return refusalFor(*wav, mixer);
+}
+
 } // namespace
+
+std::string refusalOfWav(const unsigned char* bytes, std::size_t size, const MixerFormat& mixer)
+{
+    const ReadAt read = [bytes, size](std::uint64_t offset, unsigned char* into, std::size_t count) {
+        if (offset > size || count > size - offset)
+            return false;
+        std::memcpy(into, bytes + offset, count);
+        return true;
+    };
+    return checkWav(read, size, mixer);
+}
 
 CheckedSoundFile CheckedSoundFile::open(const std::string& path, const MixerFormat& mixer)
 {
@@ -158,14 +184,10 @@ CheckedSoundFile CheckedSoundFile::open(const std::string& path, const MixerForm
         return refuse("is a directory");
     if (!S_ISREG(st.st_mode))
         return refuse(describeKind(st.st_mode));
-    const auto size = static_cast<std::uint64_t>(st.st_size);
-    if (size > kMaxSoundFileBytes)
-        return refuse("file too large for a sound");
-
-    const auto [wav, notWav] = readWavFacts(fd, size);
-    if (!wav)
-        return refuse(notWav);
-    if (std::string why = refusalFor(*wav, mixer); !why.empty())
+    const ReadAt read = [fd](std::uint64_t offset, unsigned char* into, std::size_t count) {
+        return readAt(fd, offset, into, count);
+    };
+    if (std::string why = checkWav(read, static_cast<std::uint64_t>(st.st_size), mixer); !why.empty())
         return refuse(why);
 
     const int flags = ::fcntl(fd, F_GETFL);

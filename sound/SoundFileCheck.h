@@ -10,6 +10,7 @@
 //
 // Refusals name the file and say why, as the sound system's own errors do.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -29,6 +30,11 @@ inline constexpr std::uint64_t kMaxDecodedSoundBytes = 32u * 1024u * 1024u;
 inline constexpr std::uint32_t kMinSoundRate = 4000;
 inline constexpr std::uint32_t kMaxSoundRate = 192000;
 inline constexpr unsigned kMaxSoundChannels = 8;
+
+// The same checks on a sound already read into memory, as a sound fetched
+// from a web server is: empty when it may be decoded, otherwise why not
+// (without the file's name).
+std::string refusalOfWav(const unsigned char* bytes, std::size_t size, const MixerFormat& mixer);
 
 // A sound file opened for reading, or the reason it was refused. Owns its
 // descriptor until release().

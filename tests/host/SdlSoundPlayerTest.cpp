@@ -3,6 +3,7 @@
 // needed and nothing is heard.
 
 #include "host/SdlSoundPlayer.h"
+#include "sound/SoundFileCheck.h"
 #include "tools/build/SoundSynth.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -443,6 +445,44 @@ TEST(SoundPlayerRefusal, SaysWhatIsWrongWithTheFile)
         const std::string error = player.open(bad.string());
         EXPECT_NE(error.find(bad.string()), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+// A sound fetched into memory (the web edition's) meets the same refusals as
+// the file on disk, and a good sound passes both.
+TEST(SoundBytesCheck, RefusesWhatTheFileCheckRefuses)
+{
+    struct Case {
+        const char* what;
+        std::function<fs::path()> make;
+        bool good;
+    };
+    const Case cases[] = {
+        {"star", [] { return writeFile("mem-star.wav", makeStarWav()); }, true},
+        {"applause", [] { return writeFile("mem-applause.wav", makeApplauseWav()); }, true},
+        {"8-bit edge", [] { return wavWith("mem-8bit.wav", 11025, 1, 8, 11025); }, true},
+        {"empty", [] { return writeFile("mem-empty.wav", {}); }, false},
+        {"text", [] { return writeText("mem-text.wav", "Bamso is hungry. This is not a sound.\n"); }, false},
+        {"picture", [] { return writeFile("mem-picture.wav", pngBytes()); }, false},
+        {"1 Hz", [] { return wavWith("mem-1hz.wav", 1, 1, 16, 64 * 1024); }, false},
+        {"no channels", [] { return wavWith("mem-0ch.wav", 22050, 0, 16, 1024); }, false},
+        {"nine channels", [] { return wavWith("mem-9ch.wav", 22050, 9, 16, 1800); }, false},
+        {"gigabytes", [] { return wavWith("mem-big.wav", 8000, 1, 8, 60u * 1024u * 1024u); }, false},
+        {"just over", [] { return wavWith("mem-over.wav", 44100, 2, 16, 32u * 1024u * 1024u + 4); }, false},
+    };
+    const bamso::sound::MixerFormat mixer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = c.make();
+        std::ifstream in(file, std::ios::binary);
+        const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string inMemory = bamso::sound::refusalOfWav(bytes.data(), bytes.size(), mixer);
+        const auto onDisk = bamso::sound::CheckedSoundFile::open(file.string(), mixer);
+        EXPECT_EQ(inMemory.empty(), c.good) << inMemory;
+        EXPECT_EQ(onDisk.ok(), c.good) << onDisk.error();
+        if (!c.good) {
+            EXPECT_EQ(file.string() + ": " + inMemory, onDisk.error());
+        }
     }
 }
 

@@ -1,0 +1,8 @@
+# The web edition in Debian's Chromium, headless: the page served from a
+# local server and played with real pointer and key events (game.test.js).
+# The browser's own figures (first frame, idle) are bench/run's.
+add_test(NAME web.browser.game
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/browser-test.sh game.test.js)
+set_tests_properties(web.browser.game PROPERTIES
+  LABELS web FIXTURES_REQUIRED web_build RUN_SERIAL TRUE TIMEOUT 1200
+  ENVIRONMENT "BAMSO_WEB_ARTIFACTS=${CMAKE_BINARY_DIR}/Testing")

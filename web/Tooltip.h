@@ -1,0 +1,32 @@
+#pragma once
+
+// The one tooltip of the page (role "tooltip"): a hint text shown a moment
+// after the pointer has come to rest over an element with a hint, below the
+// pointer, and gone when the pointer leaves the element.
+
+#include "toolkit/Geometry.h"
+#include "web/Browser.h"
+#include "web/EventLoop.h"
+
+#include <string>
+
+namespace bamso::web {
+
+class Tooltip {
+public:
+    Tooltip(val parent, EventLoop& loop);
+
+    // The pointer rests at the page point over an element with this hint; an
+    // empty hint hides the tooltip.
+    void hint(const std::string& text, kit::Point at);
+    void hide();
+    const std::string& text() const { return text_; }
+
+private:
+    val node_;
+    EventLoop& loop_;
+    std::string text_;
+    int pending_ = 0;
+};
+
+} // namespace bamso::web
