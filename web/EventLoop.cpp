@@ -34,7 +34,7 @@ void EventLoop::cancel(int id)
 void EventLoop::deliverLateTicks()
 {
     while (kit::Timer* t = clock_.nextLateTimer(clock_.now())) {
-        BrowserClock::takeTick(*t, clock_.now());
+        clock_.takeTick(*t, clock_.now());
         t->tick();
         if (stopping && stopping())
             return;
@@ -50,7 +50,7 @@ bool EventLoop::runOne(std::int64_t moment)
         return true;
     }
     if (kit::Timer* t = clock_.nextDue(moment)) {
-        BrowserClock::takeTick(*t, moment);
+        clock_.takeTick(*t, moment);
         t->tick();
         return true;
     }

@@ -2,7 +2,7 @@
 // tick comes next, how a late tick keeps the timer's period grid, and which
 // timers are owed a tick after a blocking pause.
 
-#include "toolkit/QuietPlatform.h"
+#include "support/QuietPlatform.h"
 #include "web/BrowserClock.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace kit = bamso::kit;
 
 namespace {
 
@@ -37,9 +39,9 @@ protected:
     {
         std::vector<std::string> names;
         for (kit::Timer* t = clock.nextDue(until); t; t = clock.nextDue(until)) {
-            platform.moment = std::max(platform.moment, t->due);
+            platform.moment = std::max(platform.moment, clock.dueOf(*t));
             names.push_back(t->name() + "@" + std::to_string(platform.moment - 1000));
-            bamso::web::BrowserClock::takeTick(*t, platform.moment);
+            clock.takeTick(*t, platform.moment);
         }
         platform.moment = until;
         return names;
@@ -49,7 +51,7 @@ protected:
         std::vector<std::string> names;
         while (kit::Timer* t = clock.nextLateTimer(platform.moment)) {
             names.push_back(t->name());
-            bamso::web::BrowserClock::takeTick(*t, platform.moment);
+            clock.takeTick(*t, platform.moment);
         }
         return names;
     }
@@ -73,9 +75,9 @@ TEST_F(PageClock, ALateTickComesOnceAndTheNextKeepsTheGrid)
     // A handler held the page for three and a half periods.
     platform.moment = 1000 + 150 * 4 + 75;
     ASSERT_EQ(clock.nextDue(platform.moment), &t);
-    bamso::web::BrowserClock::takeTick(t, platform.moment);
+    clock.takeTick(t, platform.moment);
     EXPECT_EQ(clock.nextDue(platform.moment), nullptr);
-    EXPECT_EQ(t.due, 1000 + 150 * 5);
+    EXPECT_EQ(clock.dueOf(t), 1000 + 150 * 5);
 }
 
 TEST_F(PageClock, StartingAndRetimingBeginAFullPeriodNow)
@@ -92,7 +94,7 @@ TEST_F(PageClock, StartingAndRetimingBeginAFullPeriodNow)
         t.start();
         platform.moment = 1040;
         t.setInterval(c.newInterval);
-        EXPECT_EQ(t.due, c.due);
+        EXPECT_EQ(clock.dueOf(t), c.due);
         t.stop();
     }
 }
@@ -125,8 +127,8 @@ TEST_F(PageClock, AfterAPauseEachTimerBehindIsOwedOneTickInDeclarationOrder)
     restarted.stop();
     restarted.start();
     EXPECT_EQ(lateTicks(), (std::vector<std::string>{"first", "second"}));
-    EXPECT_EQ(first.due, 1900);
-    EXPECT_EQ(second.due, 1800);
+    EXPECT_EQ(clock.dueOf(first), 1900);
+    EXPECT_EQ(clock.dueOf(second), 1800);
     // Owed once: no late tick without a new pause, and none twice.
     EXPECT_TRUE(lateTicks().empty());
     EXPECT_EQ(clock.nextDue(platform.moment), nullptr);
