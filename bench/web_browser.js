@@ -5,7 +5,8 @@
 //    size painted once, loaded alternately in the same run;
 //  - idle in scene 1: animation frames requested, timer callbacks run and
 //    rectangles repainted while Bamso stands, over a few seconds;
-//  - a walk: the area repainted per step, beside the hero's own rectangle.
+//  - a walk: the area of each rectangle repainted, beside the hero's old and
+//    new place together (a step moves him 15 pixels).
 //
 // Usage: node bench/web_browser.js WEB_DIR [--quick]
 'use strict';
@@ -48,15 +49,24 @@ function instrument() {
       return cb(...a);
     } : cb, ms, ...rest);
   }
+  // The window's repaint clips to each rectangle it repaints, at the outer
+  // level of saved states; the painting inside clips again to elements.
   const proto = CanvasRenderingContext2D.prototype;
-  const rect = proto.rect;
-  const clip = proto.clip;
+  const { rect, clip, save, restore } = proto;
+  proto.save = function () {
+    this.bamsoDepth = (this.bamsoDepth || 0) + 1;
+    return save.call(this);
+  };
+  proto.restore = function () {
+    this.bamsoDepth = Math.max(0, (this.bamsoDepth || 0) - 1);
+    return restore.call(this);
+  };
   proto.rect = function (x, y, w, h) {
     this.bamsoLastRect = [w, h];
     return rect.call(this, x, y, w, h);
   };
   proto.clip = function (...a) {
-    if (bench.counting && this.canvas.id === 'Form1-canvas' && this.bamsoLastRect)
+    if (bench.counting && this.canvas.id === 'Form1-canvas' && this.bamsoDepth === 1 && this.bamsoLastRect)
       bench.paintedArea += Math.abs(this.bamsoLastRect[0] * this.bamsoLastRect[1]);
     return clip.apply(this, a);
   };
@@ -136,7 +146,7 @@ async function main() {
       window.bamsoBench.paintedArea = 0;
       window.bamsoBench.counting = true;
     });
-    const repaintsBeforeWalk = await page.evaluate(() => window.bamsoRepaints || 0);
+    const before = await page.evaluate(() => ({ rects: window.bamsoRepaints || 0, pixels: window.bamsoRepaintedPixels }));
     // The click rule: the marker's left is the pointer's x less the window's left and 8.
     await page.mouse.click(target + 8, form.y + 12);
     await page.waitForFunction(() => window.bamsoProbe().walking, { timeout: 10000, polling: 10 });
@@ -144,14 +154,19 @@ async function main() {
     await sleep(300);
     const walk = await page.evaluate(() => {
       window.bamsoBench.counting = false;
-      return { area: window.bamsoBench.paintedArea, repaints: window.bamsoRepaints || 0, probe: window.bamsoProbe() };
+      return { hooked: window.bamsoBench.paintedArea, pixels: window.bamsoRepaintedPixels,
+        repaints: window.bamsoRepaints || 0, probe: window.bamsoProbe() };
     });
     const steps = Math.round(Math.abs(walk.probe.heroLeft - start.heroLeft) / 15);
     await page.close();
     console.log('walk_steps', steps);
-    console.log('walk_repaints', walk.repaints - repaintsBeforeWalk);
-    console.log('walk_area_per_step', steps ? (walk.area / steps).toFixed(0) : 0);
-    console.log('hero_area', hero[2] * hero[3]);
+    console.log('walk_repaints', walk.repaints - before.rects);
+    // The page's own count of repainted pixels where it keeps one.
+    const area = typeof before.pixels === 'number' ? walk.pixels - before.pixels : walk.hooked;
+    console.log('walk_area', area.toFixed(0));
+    console.log('walk_area_hooked', walk.hooked.toFixed(0));
+    console.log('hero_width', hero[2]);
+    console.log('hero_height', hero[3]);
     console.log('client_area', kCanvas.width * kCanvas.height);
   } finally {
     await browser.close();

@@ -5,7 +5,8 @@ browser tests' npm packages):
     the same size, loaded alternately in the same run (medians);
   - Bamso standing in scene 1: animation frames requested, timer callbacks
     run beyond the game's own mouse clock, rectangles repainted;
-  - a walk: the area repainted per step beside the hero's own rectangle."""
+  - a walk: the area of each repainted rectangle beside the hero's old and
+    new place together."""
 
 import os
 import subprocess
@@ -15,6 +16,8 @@ TESTS_WEB = os.path.join(ROOT, "tests", "web")
 SCRIPT = os.path.join(ROOT, "bench", "web_browser.js")
 # The game's own clock in scene 1 while Bamso stands: the mouse's, 100 ms.
 MOUSE_TICK_MS = 100
+# How far a walking step moves Bamso.
+STEP_PX = 15
 
 
 def measure(web_dir, quick):
@@ -53,9 +56,12 @@ def rows(table, web_dir, quick=False):
               "%d vs %d" % (m["idle_timers"], own), "no more than the game's own",
               m["idle_timers"] <= own + 1)
     table.row("idle in scene 1: rectangles repainted", "%d" % m["idle_repaints"], "0", m["idle_repaints"] == 0)
-    per_step, hero = m["walk_area_per_step"], m["hero_area"]
-    table.row("walking step: area repainted vs the hero's rect",
-              "%.0f px vs %.0f px = %.1f x (%.2f %% of the window; %d rects for %d steps)" %
-              (per_step, hero, per_step / hero, 100 * per_step / m["client_area"], m["walk_repaints"],
-               m["walk_steps"]),
-              "<= 2 x (old and new place)", 0 < per_step <= 2 * hero)
+    # A step moves him 15 pixels: his old and new place together; an
+    # animation frame between steps repaints his place alone.
+    rects, steps = m["walk_repaints"], m["walk_steps"]
+    per_rect = m["walk_area"] / rects if rects else 0
+    both = (m["hero_width"] + STEP_PX) * m["hero_height"]
+    table.row("walking: area per repainted rect vs the hero's old and new place",
+              "%.0f px vs %.0f px (%d rects for %d steps and the frames between, %.2f %% of the window each)" %
+              (per_rect, both, rects, steps, 100 * per_rect / m["client_area"]),
+              "<= old and new place", 0 < per_rect <= both)

@@ -137,11 +137,22 @@ async function helpDiffersFrom(game, page) {
 // One step: walk to a scene (0: stay), stand by an object, choose from its
 // menu, the stage it leads to, and the trophy it fills (if any).
 const kIntoTheHouse = [
-  { scene: 1, object: 'ImageList', item: 'Take', stage: 1, trophy: 'ImageListScore' },
-  { scene: 3, object: 'ImageDoor', item: 'Open', stage: 2, disabledFirst: 'Take' },
-  { scene: 1, object: 'ImageKey', item: 'Take', stage: 3, trophy: 'ImageKeyScore' },
-  { scene: 3, object: 'ImageDoor', item: 'Open', stage: 4 },
+  { scene: 1, object: 'ImageList', item: 'Take', stage: 1, trophy: 'ImageListScore',
+    news: 'If you are hungry, look in the human`s house!' },
+  { scene: 3, object: 'ImageDoor', item: 'Open', stage: 2, disabledFirst: 'Take',
+    news: 'It is closed, I must look for the key!' },
+  { scene: 1, object: 'ImageKey', item: 'Take', stage: 3, trophy: 'ImageKeyScore',
+    news: 'With this key, it is ease to get to the human`s house' },
+  { scene: 3, object: 'ImageDoor', item: 'Open', stage: 4, news: 'A horrible place!' },
 ];
+
+// The news line's text as the page tells it to screen readers.
+function newsText(game) {
+  return game.page.evaluate(() => {
+    const e = document.getElementById('Form1-LabelNews');
+    return e ? e.textContent : null;
+  });
+}
 
 async function playStep(game, step) {
   if (step.scene) await game.walkToScene(step.scene);
@@ -166,6 +177,7 @@ async function playStep(game, step) {
   await game.waitFor('stage ' + step.stage, async () => (await game.probe()).stage === step.stage);
   const after = await settledShot(game, [news, score, ...(trophy ? [trophy] : [])]);
   assert.ok(changed(before, after, news), 'the news line does not show the sentence of stage ' + step.stage);
+  assert.equal(await newsText(game), step.news);
   assert.ok(px.colourCount(after, news) > 2, 'the news line shows no text at stage ' + step.stage);
   assert.ok(changed(before, after, score), 'the score does not change at stage ' + step.stage);
   if (trophy) assert.ok(changed(before, after, trophy), 'the trophy ' + step.trophy + ' does not show');
@@ -224,6 +236,7 @@ describe('the game in Chromium', () => {
       }, 120000);
       const caught = await settledShot(game, [news, score, scenery, ...trophies]);
       assert.ok(changed(inCorridor, caught, news), 'the news line does not tell of the mouse');
+      assert.equal(await newsText(game), 'What a nasty mouse !');
       for (const t of trophies) assert.ok(!changed(start, caught, t), 'a trophy is left after the new start');
       // A new game leaves the score shown as it was until the next action.
       assert.ok(!changed(inCorridor, caught, score), 'the score changed with the catch');
