@@ -435,7 +435,14 @@ void FormPage::refit()
     addRect(dirty_, {0, 0, form_.clientWidth(), form_.clientHeight()});
     if (newRatio)
         for (auto& entry : controls_)
-            syncControl(const_cast<kit::Element&>(*entry.first));
+            syncControl(*entry.first);
+}
+
+void FormPage::refreshPictures()
+{
+    for (auto& entry : controls_)
+        syncControl(*entry.first);
+    invalidated({0, 0, form_.clientWidth(), form_.clientHeight()});
 }
 
 void FormPage::paint()

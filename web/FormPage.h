@@ -50,6 +50,8 @@ public:
     void paint();
     // The screen's pixel density changed, or the window's size: a new canvas.
     void refit();
+    // Artwork has come: the window and its buttons' glyphs are drawn afresh.
+    void refreshPictures();
     // Rectangles painted since the page started.
     static long paintedRects() { return paintedRects_; }
 
@@ -80,7 +82,7 @@ private:
     val canvas_;
     val context_ = val::undefined();
     std::unique_ptr<MenuBar> menuBar_;
-    std::map<const kit::Element*, val> controls_;
+    std::map<kit::Element*, val, std::less<>> controls_;
     std::map<const kit::Element*, val> labelTexts_;
     std::vector<int> listeners_;
     std::vector<kit::Rect> dirty_;

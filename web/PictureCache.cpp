@@ -99,29 +99,34 @@ void keyOutBottomLeft(val& context, int w, int h)
 }
 } // namespace
 
-PictureCache::PictureCache(std::string artRoot) : artRoot_(std::move(artRoot)) {}
-
-void PictureCache::load(std::function<void()> arrived)
+PictureCache::PictureCache(std::function<void()> arrived, std::string artRoot)
+    : arrived_(std::move(arrived)), artRoot_(std::move(artRoot))
 {
-    for (const std::string& file : allArtFiles()) {
-        Art& art = art_[file];
-        art.image = val::global("Image").new_();
-        auto settle = [this, file, arrived](bool ok) {
-            Art& a = art_[file];
-            a.done = true;
-            a.ok = ok;
-            if (arrived)
-                arrived();
-        };
-        listen(art.image, "load", [settle](val) { settle(true); });
-        listen(art.image, "error", [settle](val) { settle(false); });
-        art.image.set("src", artRoot_ + file);
-    }
 }
 
-bool PictureCache::allArrived() const
+PictureCache::Art& PictureCache::load(const std::string& file)
 {
-    return std::all_of(art_.begin(), art_.end(), [](const auto& entry) { return entry.second.done; });
+    if (auto it = art_.find(file); it != art_.end())
+        return it->second;
+    Art& art = art_[file];
+    art.image = val::global("Image").new_();
+    auto settle = [this, file](bool ok) {
+        Art& a = art_[file];
+        a.done = true;
+        a.ok = ok;
+        if (wanted_.erase(file) && arrived_)
+            arrived_();
+    };
+    listen(art.image, "load", [settle](val) { settle(true); });
+    listen(art.image, "error", [settle](val) { settle(false); });
+    art.image.set("src", artRoot_ + file);
+    return art;
+}
+
+void PictureCache::loadTheRest()
+{
+    for (const std::string& file : allArtFiles())
+        load(file);
 }
 
 val PictureCache::canvasFor(const PictureRequest& request)
@@ -132,10 +137,15 @@ val PictureCache::canvasFor(const PictureRequest& request)
         return it->second.canvas;
     }
     const SourceName name = splitSource(request.picture.source);
-    const auto art = art_.find(artFileFor(name.base));
-    if (art == art_.end() || !art->second.ok || request.part.empty() || request.width <= 0 || request.height <= 0)
+    const std::string file = artFileFor(name.base);
+    if (file.empty() || request.part.empty() || request.width <= 0 || request.height <= 0)
         return val::undefined();
-    val canvas = render(request, art->second);
+    const Art& art = load(file);
+    if (!art.done)
+        wanted_.insert(file);
+    if (!art.ok)
+        return val::undefined();
+    val canvas = render(request, art);
     drawn_.insert_or_assign(key, Drawn{canvas, layout_});
     return canvas;
 }

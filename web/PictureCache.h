@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 namespace bamso::web {
@@ -31,16 +32,19 @@ struct PictureRequest {
 
 class PictureCache {
 public:
-    explicit PictureCache(std::string artRoot = "art/");
-
-    // Starts loading every artwork file; `arrived` runs (from the browser's
-    // dispatch) each time one has loaded or failed.
-    void load(std::function<void()> arrived);
-    bool allArrived() const;
+    // `arrived` runs (from the browser's dispatch) when artwork that was
+    // wanted before it had come has loaded or failed.
+    PictureCache(std::function<void()> arrived, std::string artRoot = "art/");
 
     // A canvas holding the picture at the request's device size; undefined
-    // when there is no artwork for it.
+    // when there is no artwork for it, or when its file has not come yet: a
+    // file is loaded when first wanted, so the first frame waits only for
+    // the pictures it shows.
     val canvasFor(const PictureRequest& request);
+    // Whether some picture drawn has not come yet.
+    bool waiting() const { return !wanted_.empty(); }
+    // Loads the files nobody has wanted yet, so that they are there when wanted.
+    void loadTheRest();
 
     // The windows have been laid out afresh: what was drawn for the layout
     // before last will not be asked for again.
@@ -55,9 +59,12 @@ private:
         bool ok = false;
     };
     val render(const PictureRequest& r, const Art& art);
+    Art& load(const std::string& file);
 
+    std::function<void()> arrived_;
     std::string artRoot_;
     std::map<std::string, Art> art_;
+    std::set<std::string> wanted_; // wanted before they had come
     struct Drawn {
         val canvas;
         int layout;

@@ -130,12 +130,6 @@ void WebPlatform::prepareWindows(kit::Application& app)
         pageFor(*form);
 }
 
-void WebPlatform::loadArt()
-{
-    pictures_.load([this] { loop_.post([] {}); });
-    loop_.run([this] { return pictures_.allArrived(); });
-}
-
 void WebPlatform::run()
 {
     loop_.run([this] { return terminated_; });
@@ -316,13 +310,28 @@ void WebPlatform::paintAll()
 {
     for (auto& entry : pages_)
         entry.second->paint();
-    val body = document()["body"];
-    if (!body["dataset"]["ready"].isUndefined())
+    if (ready_ || pictures_.waiting())
         return;
-    // The game has started once its window has been drawn.
+    // The game has started once its window has been drawn whole; the
+    // pictures not shown yet come now, ahead of being wanted.
     for (auto& entry : pages_)
-        if (entry.first->visible() && entry.second->isGameWindow())
-            body["dataset"].set("ready", std::string("true"));
+        if (entry.first->visible() && entry.second->isGameWindow()) {
+            ready_ = true;
+            document()["body"]["dataset"].set("ready", std::string("true"));
+            pictures_.loadTheRest();
+        }
+}
+
+void WebPlatform::artArrived()
+{
+    if (artQueued_)
+        return;
+    artQueued_ = true;
+    loop_.post([this] {
+        artQueued_ = false;
+        for (auto& entry : pages_)
+            entry.second->refreshPictures();
+    });
 }
 
 } // namespace bamso::web

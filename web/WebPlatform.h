@@ -47,8 +47,6 @@ public:
     // Every window of the program gets its place on the page now, hidden,
     // rather than when first shown: the page holds all its windows' parts.
     void prepareWindows(kit::Application& app);
-    // Loads the artwork; returns once every file has come (or failed).
-    void loadArt();
     // Runs the game until it ends.
     void run();
     bool terminated() const { return terminated_; }
@@ -74,10 +72,12 @@ private:
     void onKey(val event);
     void onViewportChanged();
     void paintAll();
+    // Artwork wanted before it had come is here: what wanted it is drawn again.
+    void artArrived();
 
     BrowserClock clock_{[] { return static_cast<std::int64_t>(now()); }};
     EventLoop loop_{clock_};
-    PictureCache pictures_;
+    PictureCache pictures_{[this] { artArrived(); }};
     WebSoundDevice sound_;
     WebHelpViewer help_;
     val desktop_;
@@ -91,6 +91,8 @@ private:
     int boxes_ = 0;
     bool terminated_ = false;
     bool viewportQueued_ = false;
+    bool artQueued_ = false;
+    bool ready_ = false;
 };
 
 } // namespace bamso::web

@@ -99,7 +99,6 @@ int main()
     page = &platform;
     bamso_install_probe();
     installTextMeasure();
-    platform.loadArt();
     {
         bamso::Program program(platform);
         running = &program;
