@@ -11,19 +11,6 @@
 namespace bamso::web {
 
 namespace {
-struct NamedLook {
-    const char* form;
-    WindowLook look;
-};
-
-// The About window has no close box; its only way out is its Billboard
-// button, and the pointer is a cross over its bare surface. The Billboard
-// has only its close box.
-constexpr NamedLook kLooks[] = {
-    {"AboutBox", {false, "crosshair"}},
-    {"FormReklama", {true, "default"}},
-};
-
 int devicePixels(int size, double ratio)
 {
     return std::max(1, static_cast<int>(std::lround(size * ratio)));
@@ -54,10 +41,8 @@ std::string px(int v)
 
 WindowLook windowLookFor(const kit::Form& form)
 {
-    for (const NamedLook& n : kLooks)
-        if (form.name() == n.form)
-            return n.look;
-    return {};
+    return {.closeBox = form.hasCloseBox(),
+            .surfaceCursor = form.surfacePointer() == kit::PointerShape::Cross ? "crosshair" : "default"};
 }
 
 FormPage::FormPage(kit::Form& form, WebPlatform& platform)

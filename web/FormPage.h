@@ -21,7 +21,7 @@ namespace bamso::web {
 class MenuBar;
 class WebPlatform;
 
-// What the frame of a window offers, by the window.
+// What the frame of a window offers, as its form asks for it, in the page's terms.
 struct WindowLook {
     bool closeBox = true;
     // The pointer's shape over the window's bare surface (a CSS cursor).

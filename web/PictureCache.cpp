@@ -1,7 +1,6 @@
 #include "web/PictureCache.h"
 
-#include "AboutAnim/AboutAnim.h"
-#include "web/ArtFiles.h"
+#include "app/ArtFiles.h"
 
 #include <emscripten/val.h>
 
@@ -13,27 +12,6 @@
 namespace bamso::web {
 
 namespace {
-// "ImageSource#7": frame 7 of the About strip, copied to the top of a work
-// bitmap of the strip's size.
-struct SourceName {
-    std::string base;
-    int frame = -1;
-};
-
-SourceName splitSource(const std::string& source)
-{
-    const auto hash = source.find('#');
-    if (hash == std::string::npos)
-        return {source, -1};
-    int frame = 0;
-    for (std::size_t i = hash + 1; i < source.size(); ++i) {
-        if (source[i] < '0' || source[i] > '9')
-            return {source.substr(0, hash), -1};
-        frame = frame * 10 + (source[i] - '0');
-    }
-    return {source.substr(0, hash), frame};
-}
-
 int devicePixels(int size, double ratio)
 {
     return std::max(1, static_cast<int>(std::lround(size * ratio)));
@@ -45,7 +23,8 @@ std::string keyOf(const PictureRequest& r)
            std::to_string(r.picture.width) + 'x' + std::to_string(r.picture.height) + '|' +
            std::to_string(r.part.left) + ',' + std::to_string(r.part.top) + ',' + std::to_string(r.part.width) +
            ',' + std::to_string(r.part.height) + '|' + std::to_string(r.width) + 'x' + std::to_string(r.height) +
-           '@' + std::to_string(r.ratio) + (r.transparent ? "|keyed" : "");
+           '@' + std::to_string(r.ratio) + (r.transparent ? "|keyed" : "") +
+           (r.picture.cell ? '#' + std::to_string(r.picture.cell->index) : std::string());
 }
 
 // How much of a pixel on the rim of the keyed area is the transparent colour
@@ -136,8 +115,7 @@ val PictureCache::canvasFor(const PictureRequest& request)
         it->second.layout = layout_;
         return it->second.canvas;
     }
-    const SourceName name = splitSource(request.picture.source);
-    const std::string file = artFileFor(name.base);
+    const std::string file = artFileFor(request.picture.source);
     if (file.empty() || request.part.empty() || request.width <= 0 || request.height <= 0)
         return val::undefined();
     const Art& art = load(file);
@@ -167,18 +145,17 @@ val PictureCache::render(const PictureRequest& r, const Art& art)
     const double sx = double(w) / r.part.width, sy = double(h) / r.part.height;
     const double left = -r.part.left * sx, top = -r.part.top * sy;
     const double pw = r.picture.width * sx, ph = r.picture.height * sy;
-    const SourceName name = splitSource(r.picture.source);
-    if (name.frame < 0) {
+    if (!r.picture.cell || r.picture.cell->count <= 0) {
         context.call<void>("drawImage", art.image, left, top, pw, ph);
     } else {
-        // A frame of the About strip: the strip has the work bitmap's size and
-        // its frames are stacked top to bottom; only the top cell is seen.
-        const int cell = r.picture.height / kAboutFrames;
+        // A cell of a strip: the strip has the bitmap's size and its cells
+        // are stacked top to bottom; the cell is copied to the top.
+        const int cell = r.picture.height / r.picture.cell->count;
         context.call<void>("save");
         context.call<void>("beginPath");
         context.call<void>("rect", left, top, pw, cell * sy);
         context.call<void>("clip");
-        context.call<void>("drawImage", art.image, left, top - name.frame * cell * sy, pw, ph);
+        context.call<void>("drawImage", art.image, left, top - r.picture.cell->index * cell * sy, pw, ph);
         context.call<void>("restore");
     }
     if (bitmap && r.transparent)

@@ -1,9 +1,9 @@
-#include "web/ArtFiles.h"
+#include "app/ArtFiles.h"
 
 #include <array>
 #include <charconv>
 
-namespace bamso::web {
+namespace bamso {
 
 namespace {
 struct Art {
@@ -61,4 +61,4 @@ std::vector<std::string> allArtFiles()
     return files;
 }
 
-} // namespace bamso::web
+} // namespace bamso
