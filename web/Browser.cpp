@@ -49,9 +49,31 @@ EM_JS(void, bamso_unlisten, (int id), {
     }
 });
 
+// Runs `f` as a task of its own as soon as the browser is free: a message
+// to ourselves, since a chain of zero timeouts is held back 4 ms at a time.
+EM_JS(void, bamso_soon_install, (), {
+    if (Module.bamsoSoon)
+        return;
+    var queue = [];
+    var channel = new MessageChannel();
+    channel.port1.onmessage = function() {
+        var due = queue;
+        queue = [];
+        due.forEach(function(f) { f(); });
+    };
+    Module.bamsoSoon = function(f) {
+        queue.push(f);
+        channel.port2.postMessage(0);
+    };
+});
+
 EM_ASYNC_JS(void, bamso_wait, (double ms), {
     await new Promise(function(resolve) {
-        var timer = ms >= 0 ? setTimeout(resolve, ms) : 0;
+        var timer = 0;
+        if (ms > 0)
+            timer = setTimeout(resolve, ms);
+        else if (ms === 0)
+            Module.bamsoSoon(resolve);
         Module.bamsoWakeUp = function() { clearTimeout(timer); resolve(); };
     });
     Module.bamsoWakeUp = null;
@@ -62,7 +84,7 @@ EM_ASYNC_JS(void, bamso_wait, (double ms), {
 EM_JS(void, bamso_wake_up, (), {
     var w = Module.bamsoWakeUp;
     Module.bamsoWakeUp = null;
-    if (w) setTimeout(w, 0);
+    if (w) Module.bamsoSoon(w);
 });
 // clang-format on
 
@@ -84,6 +106,7 @@ void unlisten(int id)
 
 void waitForWakeUp(double ms)
 {
+    bamso_soon_install();
     bamso_wait(ms);
 }
 
