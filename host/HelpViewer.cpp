@@ -1,5 +1,6 @@
 #include "HelpViewer.h"
 
+#include "app/HelpTopics.h"
 #include "host/HelpViewerWorkDir.h"
 #include "toolkit/Platform.h"
 
@@ -41,29 +42,15 @@ namespace bamso::host {
 
 namespace {
 
-// The numbered topics the game asks for, and the page each one opens. This
-// table is the only place where topic numbers meet page names.
-struct TopicPage {
-    int topic;
-    const char* page;
-};
-constexpr TopicPage kTopicPages[] = {
-    {1, "story.html"},     // Help > Story, F1 in the game window
-    {2, "howtoplay.html"}, // Help in the bottom panel's menu
-    {4, "about.html"},     // the About window's help button, F1 in About and Billboard
-};
 // Where an unknown topic and the finder land.
-constexpr const char* kContentsPage = "index.html";
+const QString kContentsPage = QString::fromUtf8(kHelpContentsPage.data(), qsizetype(kHelpContentsPage.size()));
 // The virtual folder of bamso.qhp.
 constexpr const char* kVirtualFolder = "doc";
 
 QString pageForTopic(int topic)
 {
-    for (const TopicPage& entry : kTopicPages) {
-        if (entry.topic == topic)
-            return QString::fromLatin1(entry.page);
-    }
-    return QString::fromLatin1(kContentsPage);
+    const std::string_view page = helpPageForTopic(topic);
+    return QString::fromUtf8(page.data(), qsizetype(page.size()));
 }
 
 QUrl pageUrl(const QString& nameSpace, const QString& page)
@@ -261,7 +248,7 @@ void HelpViewer::Impl::ensureWindow()
     QObject::connect(homeAction, &QAction::triggered, browser, [this] {
         if (tabs && contentsPage)
             tabs->setCurrentWidget(contentsPage);
-        showPage(QString::fromLatin1(kContentsPage));
+        showPage(kContentsPage);
     });
     QObject::connect(backAction, &QAction::triggered, browser, &QTextBrowser::backward);
     QObject::connect(forwardAction, &QAction::triggered, browser, &QTextBrowser::forward);
@@ -319,7 +306,7 @@ bool HelpViewer::Impl::openCollection(const QString& path)
         return false;
     // A collection whose help file is damaged still lists it; only a page
     // that can be read proves the help is really there.
-    if (helpEngine->fileData(pageUrl(docs.first(), QString::fromLatin1(kContentsPage))).isEmpty())
+    if (helpEngine->fileData(pageUrl(docs.first(), kContentsPage)).isEmpty())
         return false;
 
     workDir = std::move(dir);
@@ -499,7 +486,7 @@ void HelpViewer::Impl::show(const QString& path, const QString& page, bool finde
         tabs->setCurrentWidget(contentsPage);
         // The finder keeps the page being read; with none, it starts at the contents.
         if (browser->source().isEmpty() || wasError)
-            target = QString::fromLatin1(kContentsPage);
+            target = kContentsPage;
     }
     if (!target.isEmpty())
         showPage(target);

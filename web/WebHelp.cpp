@@ -1,5 +1,8 @@
 #include "web/WebHelp.h"
 
+#include "app/HelpTopics.h"
+#include "toolkit/Platform.h"
+
 #include <emscripten.h>
 
 // The help window, made once: a dialog with a caption and close button, a
@@ -401,44 +404,23 @@ EM_JS(void, bamso_help_close, (), {
 
 namespace bamso::web {
 
-namespace {
-
-// The numbered topics the game asks for, and the page each one opens.
-struct TopicPage {
-    int topic;
-    const char* page;
-};
-constexpr TopicPage kTopicPages[] = {
-    {1, "story.html"},     // Help > Story, F1 in the game window
-    {2, "howtoplay.html"}, // Help in the bottom panel's menu
-    {4, "about.html"},     // the About window's help button, F1 in About and Billboard
-};
-// Where an unknown topic lands.
-constexpr const char* kContentsPage = "index.html";
-
-} // namespace
-
 std::string WebHelpViewer::pageForTopic(int topic)
 {
-    for (const TopicPage& entry : kTopicPages) {
-        if (entry.topic == topic)
-            return entry.page;
-    }
-    return kContentsPage;
+    return std::string(helpPageForTopic(topic));
 }
 
 void WebHelpViewer::request(const std::string& /*file*/, int command, int data)
 {
     switch (command) {
-    case kShowTopic:
+    case kit::help::Context:
         bamso_help_build();
         bamso_help_show(pageForTopic(data).c_str(), 0);
         break;
-    case kShowFinder:
+    case kit::help::Finder:
         bamso_help_build();
         bamso_help_show("", 1);
         break;
-    case kQuit:
+    case kit::help::Quit:
         bamso_help_close();
         break;
     default:

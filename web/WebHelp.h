@@ -15,14 +15,9 @@ namespace bamso::web {
 
 class WebHelpViewer {
 public:
-    // The commands the game sends, numbered as the old help engine knew them.
-    static constexpr int kShowTopic = 1;   // data: the topic number
-    static constexpr int kQuit = 2;        // data: 0
-    static constexpr int kShowFinder = 11; // data: 0
-
-    // kShowTopic opens the page of topic `data` (an unknown topic opens the
-    // contents page), kShowFinder shows the contents, index and search beside
-    // the page being read, kQuit closes the help window. There is one help,
+    // The commands are kit::help's: Context opens the page of topic `data`
+    // (an unknown topic opens the contents page), Finder shows the contents,
+    // index and search beside the page being read, Quit closes the help window. There is one help,
     // so `file` does not matter; other commands are ignored.
     void request(const std::string& file, int command, int data);
 
