@@ -6,3 +6,11 @@ add_test(NAME web.browser.game
 set_tests_properties(web.browser.game PROPERTIES
   LABELS web FIXTURES_REQUIRED web_build RUN_SERIAL TRUE TIMEOUT 1200
   ENVIRONMENT "BAMSO_WEB_ARTIFACTS=${CMAKE_BINARY_DIR}/Testing")
+
+# The whole game to the win box, played with the mouse alone (wholegame.test.js):
+# a test of its own, being the longest.
+add_test(NAME web.browser.wholegame
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/browser-test.sh wholegame.test.js)
+set_tests_properties(web.browser.wholegame PROPERTIES
+  LABELS web FIXTURES_REQUIRED web_build RUN_SERIAL TRUE TIMEOUT 1800
+  ENVIRONMENT "BAMSO_WEB_ARTIFACTS=${CMAKE_BINARY_DIR}/Testing")

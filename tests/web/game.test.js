@@ -20,7 +20,7 @@ const path = require('node:path');
 
 const { serveFolder } = require('./lib/server');
 const { launch } = require('./lib/browser');
-const { GamePage, sleep } = require('./lib/game');
+const { GamePage, sleep, settledShot } = require('./lib/game');
 const px = require('./lib/pixels');
 
 const webDir = process.env.BAMSO_WEB_DIR || path.resolve(__dirname, '../../build/web');
@@ -80,20 +80,6 @@ async function sceneArea(game) {
 function changed(a, b, rect) {
   return px.differingPixels(a, b, rect) > 0;
 }
-
-// A screenshot once the rectangles have stopped changing: the page paints
-// when the game has done its work, which on a busy machine may lag.
-async function settledShot(game, rects, limit = 10000) {
-  const start = Date.now();
-  let last = await game.screenshot();
-  for (;;) {
-    await sleep(100);
-    const now = await game.screenshot();
-    if (rects.every((r) => !changed(last, now, r)) || Date.now() - start > limit) return now;
-    last = now;
-  }
-}
-
 
 // ---- the help window
 

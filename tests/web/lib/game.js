@@ -253,4 +253,17 @@ class GamePage {
   }
 }
 
-module.exports = { GamePage, sleep };
+// A screenshot once the rectangles have stopped changing: the page paints
+// when the game has done its work, which on a busy machine may lag.
+async function settledShot(game, rects, limit = 10000) {
+  const start = Date.now();
+  let last = await game.screenshot();
+  for (;;) {
+    await sleep(100);
+    const now = await game.screenshot();
+    if (rects.every((r) => pixels.differingPixels(last, now, r) === 0) || Date.now() - start > limit) return now;
+    last = now;
+  }
+}
+
+module.exports = { GamePage, sleep, settledShot };
