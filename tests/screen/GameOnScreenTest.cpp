@@ -265,14 +265,22 @@ protected:
     // The game's menu bar: an entry, then an item of its menu.
     void fromMenuBar(kit::MenuItem* TForm1::*entry, kit::MenuItem* TForm1::*item)
     {
-        script.then("open a menu of the menu bar", [this, entry] {
+        // Clicked again only when a click has had time to open the menu: a
+        // second click still on its way when the first one's menu opens would
+        // close it again.
+        auto clicked = std::make_shared<std::optional<Clock::time_point>>();
+        script.then("open a menu of the menu bar", [this, entry, clicked] {
             if (QApplication::activePopupWidget())
                 return true;
+            if (*clicked && Clock::now() - **clicked < std::chrono::seconds(2))
+                return false;
             auto* bar = run.view(g())->window()->findChild<QMenuBar*>();
             const QString caption = plain(QString::fromStdString((g().*entry)->caption()));
             for (QAction* a : bar ? bar->actions() : QList<QAction*>{})
-                if (plain(a->text()) == caption)
+                if (plain(a->text()) == caption) {
                     x.click(ScreenCheck::onScreen(*bar, bar->actionGeometry(a).center()));
+                    *clicked = Clock::now();
+                }
             return false;
         });
         chooseFromPopup([this, item] { return g().*item; });
