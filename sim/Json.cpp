@@ -1,6 +1,8 @@
 #include "sim/Json.h"
 
-#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include <limits>
 
 namespace bamso::sim {
 
@@ -12,8 +14,10 @@ const Json& nullJson()
     return null;
 }
 
-// Valid UTF-8 passes through; a stray byte becomes U+FFFD, so the output is
-// always readable JSON whatever a script fed in.
+// The dumps are written here rather than by nlohmann's writer: the driver's
+// lines have a blank after each ',' and ':', and each stray byte is its own
+// "\ufffd". Valid UTF-8 passes through, so the output is always readable
+// JSON whatever a script fed in.
 std::size_t utf8Length(std::string_view s, std::size_t i)
 {
     const auto c = static_cast<unsigned char>(s[i]);
@@ -84,194 +88,81 @@ void writeString(std::string& out, std::string_view s)
     out += '"';
 }
 
-void appendUtf8(std::string& out, std::uint32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-class Reader {
+// Reading is nlohmann's parser; its events build our value. Only what the
+// dumps can hold is accepted: integers that fit 64 bits, no fractions, and
+// containers no deeper than kMaxDepth (reading, comparing and writing a value
+// recurse).
+class Builder {
 public:
-    explicit Reader(std::string_view text) : s_(text) {}
+    using number_integer_t = nlohmann::json::number_integer_t;
+    using number_unsigned_t = nlohmann::json::number_unsigned_t;
+    using number_float_t = nlohmann::json::number_float_t;
+    using string_t = nlohmann::json::string_t;
+    using binary_t = nlohmann::json::binary_t;
 
-    std::optional<Json> document()
+    // The document, once the parser has accepted all of the text.
+    Json take() { return std::move(root_); }
+
+    bool null() { return put(Json()); }
+    bool boolean(bool b) { return put(Json(b)); }
+    bool number_integer(number_integer_t n) { return put(Json(static_cast<std::int64_t>(n))); }
+    bool number_unsigned(number_unsigned_t n)
     {
-        auto v = value(0);
-        skipBlanks();
-        if (!v || pos_ != s_.size())
-            return std::nullopt;
-        return v;
+        return n <= static_cast<number_unsigned_t>(std::numeric_limits<std::int64_t>::max()) &&
+               put(Json(static_cast<std::int64_t>(n)));
     }
+    bool number_float(number_float_t, const string_t&) { return false; }
+    bool string(string_t& s) { return put(Json(std::move(s))); }
+    bool binary(binary_t&) { return false; }
+
+    bool start_object(std::size_t) { return open(Json::object()); }
+    bool key(string_t& k)
+    {
+        key_ = std::move(k);
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) { return open(Json::array()); }
+    bool end_array() { return close(); }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
 private:
-    static constexpr int kMaxDepth = 64;
+    static constexpr std::size_t kMaxDepth = 64;
 
-    void skipBlanks()
+    // Adds a value to the open container, or makes it the document.
+    Json* place(Json value)
     {
-        while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\n' || s_[pos_] == '\r'))
-            ++pos_;
-    }
-    bool take(char c)
-    {
-        skipBlanks();
-        if (pos_ < s_.size() && s_[pos_] == c) {
-            ++pos_;
-            return true;
+        if (open_.empty()) {
+            root_ = std::move(value);
+            return &root_;
         }
-        return false;
+        Json& parent = *open_.back();
+        return parent.isObject() ? &parent.add(std::move(key_), std::move(value)) : &parent.push(std::move(value));
     }
-    bool word(std::string_view w)
+    bool put(Json value)
     {
-        if (s_.substr(pos_, w.size()) != w)
+        place(std::move(value));
+        return true;
+    }
+    // A container's parent gains nothing while it is open, so the pointers held
+    // here stay valid.
+    bool open(Json container)
+    {
+        if (open_.size() == kMaxDepth)
             return false;
-        pos_ += w.size();
+        open_.push_back(place(std::move(container)));
+        return true;
+    }
+    bool close()
+    {
+        open_.pop_back();
         return true;
     }
 
-    std::optional<Json> value(int depth)
-    {
-        if (depth > kMaxDepth)
-            return std::nullopt;
-        skipBlanks();
-        if (pos_ >= s_.size())
-            return std::nullopt;
-        const char c = s_[pos_];
-        if (c == '{')
-            return object(depth);
-        if (c == '[')
-            return array(depth);
-        if (c == '"') {
-            auto str = string();
-            return str ? std::optional<Json>(Json(std::move(*str))) : std::nullopt;
-        }
-        if (word("null"))
-            return Json();
-        if (word("true"))
-            return Json(true);
-        if (word("false"))
-            return Json(false);
-        return number();
-    }
-
-    std::optional<Json> number()
-    {
-        std::int64_t n = 0;
-        const char* begin = s_.data() + pos_;
-        const auto [end, ec] = std::from_chars(begin, s_.data() + s_.size(), n);
-        if (ec != std::errc() || end == begin)
-            return std::nullopt;
-        pos_ += static_cast<std::size_t>(end - begin);
-        return Json(n);
-    }
-
-    std::optional<std::uint32_t> hex4()
-    {
-        if (pos_ + 4 > s_.size())
-            return std::nullopt;
-        std::uint32_t v = 0;
-        const auto [end, ec] = std::from_chars(s_.data() + pos_, s_.data() + pos_ + 4, v, 16);
-        if (ec != std::errc() || end != s_.data() + pos_ + 4)
-            return std::nullopt;
-        pos_ += 4;
-        return v;
-    }
-
-    std::optional<std::string> string()
-    {
-        ++pos_; // the opening quote
-        std::string out;
-        while (pos_ < s_.size()) {
-            const char c = s_[pos_++];
-            if (c == '"')
-                return out;
-            if (static_cast<unsigned char>(c) < 0x20)
-                return std::nullopt;
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (pos_ >= s_.size())
-                return std::nullopt;
-            switch (s_[pos_++]) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'u': {
-                auto cp = hex4();
-                if (!cp)
-                    return std::nullopt;
-                if (*cp >= 0xD800 && *cp <= 0xDBFF && word("\\u")) {
-                    auto low = hex4();
-                    if (!low || *low < 0xDC00 || *low > 0xDFFF)
-                        return std::nullopt;
-                    *cp = 0x10000 + ((*cp - 0xD800) << 10) + (*low - 0xDC00);
-                }
-                appendUtf8(out, *cp);
-                break;
-            }
-            default:
-                return std::nullopt;
-            }
-        }
-        return std::nullopt;
-    }
-
-    std::optional<Json> array(int depth)
-    {
-        ++pos_;
-        Json out = Json::array();
-        if (take(']'))
-            return out;
-        do {
-            auto v = value(depth + 1);
-            if (!v)
-                return std::nullopt;
-            out.push(std::move(*v));
-        } while (take(','));
-        return take(']') ? std::optional<Json>(std::move(out)) : std::nullopt;
-    }
-
-    std::optional<Json> object(int depth)
-    {
-        ++pos_;
-        Json out = Json::object();
-        if (take('}'))
-            return out;
-        do {
-            skipBlanks();
-            if (pos_ >= s_.size() || s_[pos_] != '"')
-                return std::nullopt;
-            auto key = string();
-            if (!key || !take(':'))
-                return std::nullopt;
-            auto v = value(depth + 1);
-            if (!v)
-                return std::nullopt;
-            out.add(std::move(*key), std::move(*v));
-        } while (take(','));
-        return take('}') ? std::optional<Json>(std::move(out)) : std::nullopt;
-    }
-
-    std::string_view s_;
-    std::size_t pos_ = 0;
+    Json root_;
+    std::vector<Json*> open_;
+    std::string key_;
 };
 
 } // namespace
@@ -300,11 +191,13 @@ Json& Json::add(std::string key, Json value)
     return members.back().second;
 }
 
-void Json::push(Json value)
+Json& Json::push(Json value)
 {
     if (!isArray())
         value_ = Array{};
-    std::get<Array>(value_).push_back(std::move(value));
+    auto& items = std::get<Array>(value_);
+    items.push_back(std::move(value));
+    return items.back();
 }
 
 const Json& Json::operator[](std::string_view key) const
@@ -417,7 +310,10 @@ void Json::dumpTo(std::string& out) const
 
 std::optional<Json> Json::parse(std::string_view text)
 {
-    return Reader(text).document();
+    Builder builder;
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder))
+        return std::nullopt;
+    return builder.take();
 }
 
 } // namespace bamso::sim

@@ -37,7 +37,7 @@ public:
     // Appends without looking for the key: for building objects whose keys are
     // known to differ.
     Json& add(std::string key, Json value);
-    void push(Json value);
+    Json& push(Json value);
 
     bool isNull() const { return std::holds_alternative<std::nullptr_t>(value_); }
     bool isBool() const { return std::holds_alternative<bool>(value_); }
@@ -63,7 +63,8 @@ public:
     std::string dump() const;
     void dumpTo(std::string& out) const;
 
-    // Null on malformed text.
+    // Null on malformed text, on a number that is not a 64-bit integer and on
+    // containers nested more than 64 deep.
     static std::optional<Json> parse(std::string_view text);
 
     friend bool operator==(const Json&, const Json&) = default;

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
   qt6-qpa-plugins libqt6sql6-sqlite libqt6svg6 libgl-dev libvulkan-dev
   libsdl2-dev libsdl2-mixer-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   xvfb xauth xdotool x11-utils imagemagick
   libx11-dev libxcb1-dev libxtst-dev libxfixes-dev qt6-wayland fonts-liberation
   openbox xfwm4 xfconf dbus x11-xserver-utils weston
