@@ -11,6 +11,7 @@
 #include "ScreenCheck.h"
 #include "ScreenScript.h"
 #include "XServer.h"
+#include "support/Walkthrough.h"
 
 #include "AboutAnim/AboutAnim.h"
 #include "app/Program.h"
@@ -178,11 +179,11 @@ protected:
 
     // Walks to stand just right of the object, clear of the point a right
     // click hits.
-    void walkTo(kit::Image* TForm1::*object)
+    void walkTo(const std::string& object)
     {
         auto clicked = std::make_shared<std::optional<Clock::time_point>>();
-        script.then("walk to an object", [this, object, clicked] {
-            const kit::Image& o = *(g().*object);
+        script.then("walk to " + object, [this, object, clicked] {
+            const kit::Element& o = *g().element(object);
             if (!*clicked) {
                 clickMarker(o.left() + 4 + 23 + 19 + 4);
                 *clicked = Clock::now();
@@ -208,11 +209,11 @@ protected:
         checkScreen("standing");
     }
 
-    void walkLeftUntilStage(int stage)
+    void walkLeftUntil(const test::WalkStep& step)
     {
         auto lastClick = std::make_shared<Clock::time_point>();
-        script.then("walk left to stage " + std::to_string(stage), [this, stage, lastClick] {
-            if (g().state.Stage == stage)
+        script.then("walk left: " + step.story, [this, step, lastClick] {
+            if (leadsThere(step))
                 return true;
             if (!walking() && Clock::now() - *lastClick > 300ms) {
                 clickMarker(-5);
@@ -220,25 +221,44 @@ protected:
             }
             return false;
         }, 60s);
-        checkScreen("stage " + std::to_string(stage));
+        checkScreen("walked left");
     }
 
-    // A right click on the object and a command from its popup menu.
-    void use(kit::Image* TForm1::*object, kit::MenuItem* TForm1::*item, int stageAfter = -1)
+    // A right click on the object and a command from its popup menu, then
+    // what it leads to.
+    void use(const test::WalkStep& step)
     {
         auto rclicked = std::make_shared<bool>(false);
-        script.then("right click an object", [this, object, rclicked] {
+        script.then("right click " + step.object, [this, object = step.object, rclicked] {
             if (!*rclicked) {
-                x.click(at(g(), *(g().*object), QPoint(4, 4)), 3);
+                x.click(at(g(), *g().element(object), QPoint(4, 4)), 3);
                 *rclicked = true;
             }
             return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
         });
         checkScreen("menu");
-        chooseFromPopup([this, item] { return g().*item; });
-        if (stageAfter >= 0)
-            script.then("stage " + std::to_string(stageAfter), [this, stageAfter] { return g().state.Stage == stageAfter; });
+        chooseFromPopup([this, item = step.item] { return g().menuItem(item); });
+        if (!step.leadsTo.empty())
+            script.then(step.story, [this, step] { return leadsThere(step); });
         checkScreen("action");
+    }
+
+    // The state fields a step of the walkthrough can lead to, by name.
+    static const std::map<std::string, int (*)(const GameState&)>& stateFields()
+    {
+        static const std::map<std::string, int (*)(const GameState&)> fields = {
+            {"Scene", [](const GameState& s) { return int(s.Scene); }},
+            {"Stage", [](const GameState& s) { return int(s.Stage); }},
+            {"Indoors", [](const GameState& s) { return int(s.Indoors); }},
+            {"Jars", [](const GameState& s) { return int(s.Jars); }},
+        };
+        return fields;
+    }
+    bool leadsThere(const test::WalkStep& step) const
+    {
+        return std::all_of(step.leadsTo.begin(), step.leadsTo.end(), [this](const auto& field) {
+            return stateFields().at(field.first)(g().state) == field.second;
+        });
     }
 
     void chooseFromPopup(std::function<kit::MenuItem*()> item)
@@ -511,52 +531,29 @@ protected:
     int checks = 0;
 };
 
-// One step of the quest: walk to a scene (0: stay), stand by an object,
-// choose from its menu, and the stage it leads to (-1: unchanged).
-struct QuestStep {
-    int scene;
-    kit::Image* TForm1::*object;
-    kit::MenuItem* TForm1::*item;
-    int stageAfter;
-};
-
-// The two popup menus: for things outdoors and in the house.
-constexpr auto kOutdoorUse = &TForm1::PopupMenu1Use;
-constexpr auto kOutdoorOpen = &TForm1::PopupMenu1Open;
-constexpr auto kIndoorUse = &TForm1::PopupMenu2Use;
-constexpr auto kIndoorOpen = &TForm1::PopupMenu2Open;
-
-// The letter sends Bamso to the house, which is locked; the key opens it.
-const QuestStep kIntoTheHouse[] = {
-    {1, &TForm1::ImageList, kOutdoorUse, 1},
-    {3, &TForm1::ImageDoor, kOutdoorOpen, 2},
-    {1, &TForm1::ImageKey, kOutdoorUse, 3},
-    {3, &TForm1::ImageDoor, kOutdoorOpen, 4},
-};
-// The scroll's advice, the cheese out of reach, the ladder from the garden,
-// the cheese, and in again towards the dark chamber.
-const QuestStep kTheCheese[] = {
-    {2, &TForm1::ImageScroll, kIndoorUse, 5},     {4, &TForm1::ImageSer, kIndoorUse, 6},
-    {3, &TForm1::ImageKeyhole, kIndoorOpen, -1}, {0, &TForm1::ImageDrabina2, kOutdoorUse, 7},
-    {4, &TForm1::ImageSer, kIndoorUse, 8},        {3, &TForm1::ImageDoor, kOutdoorOpen, -1},
-};
-// Out for the candle, in again, and through to the chamber.
-const QuestStep kTheCandle[] = {
-    {3, &TForm1::ImageKeyhole, kIndoorOpen, -1},
-    {4, &TForm1::ImageCandle, kOutdoorUse, 10},
-    {3, &TForm1::ImageDoor, kOutdoorOpen, -1},
-};
-
+// The whole game, played from the walkthrough the whole-game tests share.
 class WholeGame : public OnScreen {
 protected:
-    template <std::size_t N>
-    void play(const QuestStep (&steps)[N])
+    void play(const test::WalkStep& step)
     {
-        for (const QuestStep& step : steps) {
-            if (step.scene != 0)
-                walkToScene(step.scene);
-            walkTo(step.object);
-            use(step.object, step.item, step.stageAfter);
+        if (step.object.empty()) {
+            walkLeftUntil(step);
+            return;
+        }
+        if (step.scene != 0)
+            walkToScene(step.scene);
+        walkTo(step.object);
+        use(step);
+    }
+    // Every name the walkthrough uses is one of the game's.
+    void expectKnownNames() const
+    {
+        for (const test::WalkStep& step : level) {
+            SCOPED_TRACE(step.story);
+            EXPECT_TRUE(step.object.empty() || g().element(step.object)) << step.object;
+            EXPECT_TRUE(step.object.empty() || g().menuItem(step.item)) << step.item;
+            for (const auto& [field, value] : step.leadsTo)
+                EXPECT_TRUE(stateFields().count(field)) << field;
         }
     }
     void setApplause(bool playable)
@@ -569,6 +566,8 @@ protected:
             return f.open(QIODevice::WriteOnly) && f.write("RIFF") == 4;
         });
     }
+
+    const std::vector<test::WalkStep> level = test::loadWalkthrough();
 };
 
 TEST_F(WholeGame, ShowsEveryChangeAsItHappens)
@@ -576,34 +575,39 @@ TEST_F(WholeGame, ShowsEveryChangeAsItHappens)
     // The rules, not the pace, are under test: Bamso walks a step every
     // 4 ms instead of every 150.
     g().TimerMove->setInterval(4);
+    ASSERT_FALSE(level.empty());
+    expectKnownNames();
+    ASSERT_FALSE(HasFailure());
+    // The mouse can catch him once he is first in the house.
+    const auto inside = std::find_if(level.begin(), level.end(), [](const test::WalkStep& step) {
+        return std::count(step.leadsTo.begin(), step.leadsTo.end(), std::pair<std::string, int>("Indoors", 1)) > 0;
+    });
+    ASSERT_NE(inside, level.end());
     checkScreen("start");
-    for (int level = 1; level <= 3; ++level) {
-        play(kIntoTheHouse);
-        if (level == 1) {
-            // The mouse's catch: Bamso waits in the corridor until it has him
-            // and the game starts again in the park.
-            walkToScene(2);
-            standStill();
-            waitFor("the mouse catches Bamso", [this] { return g().state.Stage == 0 && g().state.Indoors == 0; }, 90s);
-            checkScreen("caught");
-            play(kIntoTheHouse);
+    for (int n = 1; n <= 3; ++n) {
+        for (auto step = level.begin(); step != level.end(); ++step) {
+            // The applause for the first jar cannot be played.
+            if (n == 1 && step->jar)
+                setApplause(false);
+            play(*step);
+            if (n == 1 && step->jar) {
+                dismissBox("sound failure", [](const QString& text) { return text.contains(QLatin1String("oklaski")); });
+                setApplause(true);
+            }
+            if (n == 1 && step == inside) {
+                // The mouse's catch: Bamso waits in the corridor until it has
+                // him and the game starts again in the park.
+                walkToScene(2);
+                standStill();
+                waitFor("the mouse catches Bamso", [this] { return g().state.Stage == 0 && g().state.Indoors == 0; }, 90s);
+                checkScreen("caught");
+                for (auto again = level.begin(); again != std::next(inside); ++again)
+                    play(*again);
+            }
         }
-        play(kTheCheese);
-        walkLeftUntilStage(9); // the dark chamber
-        play(kTheCandle);
-        walkToScene(1);
-        walkTo(&TForm1::ImageHoney);
-        // The applause for the first jar cannot be played.
-        if (level == 1)
-            setApplause(false);
-        use(&TForm1::ImageHoney, kIndoorUse);
-        if (level == 1) {
-            dismissBox("sound failure", [](const QString& text) { return text.contains(QLatin1String("oklaski")); });
-            setApplause(true);
-        }
-        if (level < 3)
-            waitFor("level " + std::to_string(level) + " done",
-                    [this, level] { return g().state.Jars == level && g().state.Stage == 0; });
+        if (n < 3)
+            waitFor("level " + std::to_string(n) + " done",
+                    [this, n] { return g().state.Jars == n && g().state.Stage == 0; });
     }
     dismissBox("won", [](const QString& text) { return text == QLatin1String("Your`re won !!! Bamso isn`t hungry"); });
     waitFor("a new game", [this] { return g().state.Jars == 0; });

@@ -18,27 +18,17 @@ const px = require('./lib/pixels');
 const webDir = process.env.BAMSO_WEB_DIR || path.resolve(__dirname, '../../build/web');
 const kViewport = { width: 800, height: 600 };
 
-// One level, as the headless win scenario plays it: the scene to walk to
-// (0: stay), the object, the item of its popup menu, and what the game is
-// doing afterwards (the stage, whether Bamso is in the house, the scene).
-// A row without an object walks left until the stage comes.
-const kLevel = [
-  { story: 'the letter in the park', scene: 1, object: 'ImageList', item: 'Take', stage: 1 },
-  { story: 'the house\'s door, locked', scene: 3, object: 'ImageDoor', item: 'Open', stage: 2 },
-  { story: 'back in the park the key lies waiting', scene: 1, object: 'ImageKey', item: 'Take', stage: 3 },
-  { story: 'the door, unlocked', scene: 3, object: 'ImageDoor', item: 'Open', stage: 4, indoors: 1 },
-  { story: 'the corridor, quickly, before the mouse comes', scene: 2, object: 'ImageScroll', item: 'Use', stage: 5 },
-  { story: 'the cheese in the kitchen', scene: 4, object: 'ImageSer', item: 'Use', stage: 6 },
-  { story: 'out through the keyhole', scene: 3, object: 'ImageKeyhole', item: 'Open', indoors: 0 },
-  { story: 'the ladder outside', scene: 0, object: 'ImageDrabina2', item: 'Take', stage: 7 },
-  { story: 'the cheese again, from the farm', scene: 4, object: 'ImageSer', item: 'Use', stage: 8 },
-  { story: 'in again', scene: 3, object: 'ImageDoor', item: 'Open', indoors: 1 },
-  { story: 'through the corridor into the dark chamber', scene: 0, object: null, stage: 9, inScene: 2 },
-  { story: 'out again through the keyhole', scene: 3, object: 'ImageKeyhole', item: 'Open', indoors: 0 },
-  { story: 'the candle in the town', scene: 4, object: 'ImageCandle', item: 'Take', stage: 10 },
-  { story: 'in once more', scene: 3, object: 'ImageDoor', item: 'Open', indoors: 1 },
-  { story: 'with the candle the chamber shows the honey', scene: 1, object: 'ImageHoney', item: 'Use', jar: true },
-];
+// One level as a player wins it, shared with the driver's and the screen's
+// whole-game tests: the scene to walk to (none: stay), the object, the item
+// of its popup menu (by name), and what the game's state shows afterwards
+// (`leadsTo`, or `jar`: a honey jar eaten). A row without an object walks
+// left until its outcome comes.
+const { level: kLevel } = require('../data/walkthrough.json');
+
+// The probe names the game's state fields in lower camel case ("stage").
+const probeField = (field) => field.charAt(0).toLowerCase() + field.slice(1);
+const leadsTo = (row) => Object.entries(row.leadsTo || {}).map(([field, value]) => [probeField(field), value]);
+const shows = (row, ...fields) => fields.some((f) => row.leadsTo && f in row.leadsTo);
 
 // What the news line says as each jar is eaten, and where the jar shows.
 const kJars = [
@@ -82,9 +72,7 @@ async function outcome(game, row, level, stageBefore) {
     const p = await game.probe();
     if (p.stage < stageBefore && p.jars === level - 1) return (caught = true);
     if (row.jar) return p.modal || p.jars !== level - 1;
-    return (row.stage === undefined || p.stage === row.stage) &&
-      (row.indoors === undefined || p.indoors === row.indoors) &&
-      (row.inScene === undefined || p.scene === row.inScene);
+    return leadsTo(row).every(([field, value]) => p[field] === value);
   }, 120000);
   if (caught) throw new Caught(row.story);
 }
@@ -94,7 +82,7 @@ async function walkLeftUntil(game, row, level, stageBefore) {
   let lastClick = 0;
   await game.waitFor(row.story, async () => {
     const p = await game.probe();
-    if (p.stage === row.stage || p.stage < stageBefore) return true;
+    if (leadsTo(row).every(([field, value]) => p[field] === value) || p.stage < stageBefore) return true;
     if (lastClick === 0 || (!p.walking && Date.now() - lastClick > 300)) {
       await game.clickMarker(-3);
       lastClick = Date.now();
@@ -121,15 +109,15 @@ async function playRow(game, row, level, where, reached = 0) {
   const before = await game.screenshot();
   if (row.object) {
     await game.rightClick(row.object);
-    assert.equal(await game.choose(row.item), false, row.item + ' should be enabled: ' + row.story);
+    assert.equal(await game.chooseNamed(row.item), false, row.item + ' should be enabled: ' + row.story);
     await outcome(game, row, level, stageBefore);
   } else {
     await walkLeftUntil(game, row, level, stageBefore);
   }
   const after = await settledShot(game, [where.score, where.scenery, where.news]);
-  if (row.stage !== undefined)
+  if (shows(row, 'Stage'))
     assert.ok(changed(before, after, where.score), 'the score does not change: ' + row.story);
-  if (row.indoors !== undefined || row.inScene !== undefined)
+  if (shows(row, 'Indoors', 'Scene'))
     assert.ok(changed(before, after, where.scenery), 'the scenery does not change: ' + row.story);
   return (await game.probe()).stage;
 }

@@ -189,6 +189,21 @@ class GamePage {
     return item.disabled;
   }
 
+  // Clicks the item of the popup menu that shows, named as the game names it
+  // ("PopupMenu1Use", an item of `form`); returns whether it was disabled.
+  async chooseNamed(name, form = 'Form1') {
+    let item = null;
+    await this.waitFor('the item ' + name, async () => (item = await this.page.evaluate((id) => {
+      const e = document.getElementById(id);
+      const b = e ? e.getBoundingClientRect() : null;
+      if (!b || b.width === 0 || b.height === 0) return null;
+      return { x: b.left + b.width / 2, y: b.top + b.height / 2,
+        disabled: e.getAttribute('aria-disabled') === 'true' };
+    }, form + '-' + name)) !== null, 10000);
+    await this.page.mouse.click(item.x, item.y);
+    return item.disabled;
+  }
+
   // An entry of the game window's menu bar, then an item of its menu.
   async fromMenuBar(entry, caption) {
     const at = await this.page.evaluate((e) => {
