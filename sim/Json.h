@@ -63,8 +63,8 @@ public:
     std::string dump() const;
     void dumpTo(std::string& out) const;
 
-    // Null on malformed text, on a number that is not a 64-bit integer and on
-    // containers nested more than 64 deep.
+    // Null on malformed text or text that is not UTF-8, on a number that is
+    // not a 64-bit integer and on containers nested more than 64 deep.
     static std::optional<Json> parse(std::string_view text);
 
     friend bool operator==(const Json&, const Json&) = default;
