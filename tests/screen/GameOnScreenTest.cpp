@@ -591,7 +591,8 @@ TEST_F(WholeGame, ShowsEveryChangeAsItHappens)
                 setApplause(false);
             play(*step);
             if (n == 1 && step->jar) {
-                dismissBox("sound failure", [](const QString& text) { return text.contains(QLatin1String("oklaski")); });
+                dismissBox("sound failure",
+                           [](const QString& text) { return text.contains(QLatin1String("oklaski")); });
                 setApplause(true);
             }
             if (n == 1 && step == inside) {
@@ -599,7 +600,8 @@ TEST_F(WholeGame, ShowsEveryChangeAsItHappens)
                 // him and the game starts again in the park.
                 walkToScene(2);
                 standStill();
-                waitFor("the mouse catches Bamso", [this] { return g().state.Stage == 0 && g().state.Indoors == 0; }, 90s);
+                waitFor("the mouse catches Bamso",
+                        [this] { return g().state.Stage == 0 && g().state.Indoors == 0; }, 90s);
                 checkScreen("caught");
                 for (auto again = level.begin(); again != std::next(inside); ++again)
                     play(*again);

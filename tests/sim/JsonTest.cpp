@@ -29,7 +29,8 @@ TEST(Json, ReadsWhatTheDumpsHoldAndRefusesTheRest)
         {" \t[ 1 ,\r\n-2 ]\n", "[1, -2]"},
         {"9223372036854775807", "9223372036854775807"},
         {"-9223372036854775808", "-9223372036854775808"},
-        {"\"tab\\t\\\"q\\\" \\u0001 \\u00e9 \\ud83d\\ude00 \\/\"", "\"tab\\t\\\"q\\\" \\u0001 \xc3\xa9 \xf0\x9f\x98\x80 /\""},
+        {"\"tab\\t\\\"q\\\" \\u0001 \\u00e9 \\ud83d\\ude00 \\/\"",
+         "\"tab\\t\\\"q\\\" \\u0001 \xc3\xa9 \xf0\x9f\x98\x80 /\""},
         {nested(64), nested(64)},
         // Numbers are integers of 64 bits.
         {"9223372036854775808", std::nullopt},
