@@ -147,8 +147,8 @@ void FormPage::addTouch()
         // Within reach of a fingertip's width (16 CSS pixels) of an object.
         const int reach = static_cast<int>(std::ceil(16 / platform_.fit().scale()));
         const kit::Point origin = form_.clientOrigin();
-        const kit::Point p = touchTarget(form_, {at.x - origin.x, at.y - origin.y}, reach);
-        press(2, {origin.x + p.x, origin.y + p.y});
+        if (const auto p = touchTarget(form_, {at.x - origin.x, at.y - origin.y}, reach))
+            press(2, {origin.x + p->x, origin.y + p->y});
     };
     touch_ = std::make_unique<TouchInput>(canvas_, platform_.loop(), platform_.fit(), std::move(handlers));
 }

@@ -24,11 +24,11 @@ kit::Point nearestInside(const kit::Rect& r, kit::Point p)
 }
 } // namespace
 
-kit::Point touchTarget(const kit::Form& form, kit::Point p, int reach)
+std::optional<kit::Point> touchTarget(const kit::Form& form, kit::Point p, int reach)
 {
     if (menuAt(form, p))
         return p;
-    kit::Point best = p;
+    std::optional<kit::Point> best;
     double bestDistance = reach + 0.5;
     for (const kit::SceneObject& object : kit::sceneObjects(form)) {
         const kit::Point q = nearestInside(object.bounds, p);

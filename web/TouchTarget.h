@@ -8,6 +8,8 @@
 
 #include "toolkit/Geometry.h"
 
+#include <optional>
+
 namespace bamso::kit {
 class Form;
 }
@@ -15,7 +17,8 @@ class Form;
 namespace bamso::web {
 
 // The client point to right-click for a finger at `p` (client coordinates):
-// `p` itself where a popup menu belongs there or nothing is within `reach`.
-kit::Point touchTarget(const kit::Form& form, kit::Point p, int reach);
+// `p` itself where a popup menu belongs there; none where no object with a
+// menu is within `reach` (the finger's rest then only shows a hint).
+std::optional<kit::Point> touchTarget(const kit::Form& form, kit::Point p, int reach);
 
 } // namespace bamso::web

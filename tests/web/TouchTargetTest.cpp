@@ -32,11 +32,12 @@ struct Fingers : ::testing::Test {
         door.setPopupMenu(&menu);
     }
 
+    // The element the right click lands on; none without one.
     std::string hit(kit::Point p, int reach = 16)
     {
-        const kit::Point q = web::touchTarget(form, p, reach);
-        const kit::Element* e = form.elementAt(q);
-        return e ? e->name() : "";
+        const auto q = web::touchTarget(form, p, reach);
+        const kit::Element* e = q ? form.elementAt(*q) : nullptr;
+        return e ? e->name() : "none";
     }
 };
 
@@ -52,7 +53,7 @@ TEST_F(Fingers, ReachesTheNearestObjectWithAMenu)
         {"12 pixels right of the letter", {125, 45}, "Letter"},
         {"12 pixels above it", {107, 28}, "Letter"},
         {"diagonally 11 and 11 off its corner", {124, 60}, "Letter"},
-        {"beyond reach", {131, 45}, "Backdrop"},
+        {"beyond reach", {131, 45}, "none"},
         {"between letter and door, nearer the door", {60, 45}, "Door"},
         {"left of the door, on the sign that covers it", {18, 35}, "Door"},
         {"on the sign, where the door is nearest beneath it", {22, 35}, "Door"},
@@ -61,10 +62,10 @@ TEST_F(Fingers, ReachesTheNearestObjectWithAMenu)
         EXPECT_EQ(hit(c.finger), c.lands) << c.what;
 }
 
-TEST_F(Fingers, KeepsThePointWhereAMenuBelongsOrNothingIsNear)
+TEST_F(Fingers, KeepsThePointWhereAMenuBelongs)
 {
     EXPECT_EQ(web::touchTarget(form, {103, 42}, 16), (kit::Point{103, 42}));
-    EXPECT_EQ(web::touchTarget(form, {180, 90}, 16), (kit::Point{180, 90}));
+    EXPECT_EQ(web::touchTarget(form, {180, 90}, 16), std::nullopt);
     // Next to the letter: the nearest point of it, in line with the finger.
     EXPECT_EQ(web::touchTarget(form, {125, 45}, 16), (kit::Point{113, 45}));
 }
@@ -72,7 +73,7 @@ TEST_F(Fingers, KeepsThePointWhereAMenuBelongsOrNothingIsNear)
 TEST_F(Fingers, ReachesNoHiddenObject)
 {
     letter.hide();
-    EXPECT_EQ(hit({125, 45}), "Backdrop");
+    EXPECT_EQ(hit({125, 45}), "none");
 }
 
 } // namespace

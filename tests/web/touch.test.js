@@ -4,8 +4,10 @@
 //  - level 1 from the letter to the first honey jar by taps and long presses
 //    on a tablet and on a phone held sideways;
 //  - a long press beside the letter, or two fingers on it, opens its menu; a
-//    mouse's right click beside it opens nothing;
+//    mouse's right click beside it opens nothing; a resting finger shows the
+//    hint under it;
 //  - a swipe, a double tap and a pinch move neither the page nor Bamso;
+//  - a message box's button is a fingertip high and taps away;
 //  - on small screens, upright or sideways, the game shows whole and the
 //    first tap in the park keeps Bamso there;
 // and, with a mouse on a desktop page, the menus' check marks and the tooltip
@@ -38,8 +40,8 @@ after(async () => {
 
 // Opens the game on the device (a TouchGame) or, without one, on a desktop
 // page of the size played with the mouse (a GamePage); `body(game)` plays.
-async function withGame(device, body) {
-  const server = await serveFolder(webDir, {});
+async function withGame(device, body, serverOptions = {}) {
+  const server = await serveFolder(webDir, serverOptions);
   let game = null;
   try {
     if (device.hasTouch) {
@@ -235,6 +237,18 @@ describe('the game by touch', () => {
           await game.waitFor('the menu to close', async () => !(await game.menuOpen()), 10000);
           await game.walkDone(from);
         }
+        // A finger resting on the letter's trophy shows its hint, as a
+        // resting mouse does, and lifting it takes the hint away.
+        const trophy = await game.box('Form1.ImageListScore');
+        const hint = () => game.page.evaluate(() => {
+          const t = document.getElementById('tooltip');
+          return t && getComputedStyle(t).display !== 'none' ? t.textContent : null;
+        });
+        await game.longPress(trophy.x + trophy.width / 2, trophy.y + trophy.height / 2,
+          async () => (await hint()) !== null);
+        await game.waitFor('the hint to go', async () => (await hint()) === null, 10000);
+        assert.ok(!(await game.menuOpen()), 'a menu opened for a finger on the trophy');
+
         // A long press far from any object opens nothing.
         const client = await game.clientFrame();
         await game.longPress(client.x + 100 * scale, client.y + 20 * scale);
@@ -276,6 +290,17 @@ describe('the game by touch', () => {
       await still('a double tap');
       assert.notEqual((await game.probe()).heroLeft, start.heroLeft, 'a double tap did not walk Bamso');
     });
+  });
+
+
+  it('makes a message box\'s OK a fingertip high, and taps it away', async () => {
+    await withGame(kDevices.phoneLandscape, async (game) => {
+      const box = await game.waitForBox('the missing sounds');
+      const ok = await game.domBox('[role=alertdialog] .messagebox-ok');
+      assert.ok(ok.height >= 40, 'the OK button is ' + ok.height + ' CSS px high');
+      await game.dismissBox(box);
+      assert.ok((await game.probe()).scene > 0, 'the game is gone after the box');
+    }, { missing: ['SOUND/Star.wav'] });
   });
 });
 
