@@ -128,6 +128,11 @@ void FormPage::buildFrame()
     listeners_.push_back(listen(canvas_, "pointerdown", [this](val event) { pointerDown(event); }));
     listeners_.push_back(
         listen(client_, "pointermove", [this](val event) { queueHover(platform_.fit().eventPoint(event)); }));
+    // A finger put down rests where a mouse would hover: its hint shows.
+    listeners_.push_back(listen(client_, "pointerdown", [this](val event) {
+        if (TouchInput::isTouch(event))
+            queueHover(platform_.fit().eventPoint(event));
+    }));
     listeners_.push_back(listen(client_, "pointerleave", [this](val) {
         platform_.loop().post([this] {
             hovered_ = nullptr;
@@ -141,7 +146,6 @@ void FormPage::buildFrame()
 void FormPage::addTouch()
 {
     TouchInput::Handlers handlers;
-    handlers.rest = [this](kit::Point at) { queueHover(at); };
     handlers.tap = [this](kit::Point at) { press(0, at); };
     handlers.press = [this](kit::Point at) {
         // Within reach of a fingertip's width (16 CSS pixels) of an object.

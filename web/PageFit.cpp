@@ -40,6 +40,7 @@ bool PageFit::update()
     // For the style sheet: sizes meant in CSS pixels, in the area's pixels.
     setStyle(root, "--fit-scale", std::to_string(fit.scale));
     setStyle(root, "--menubar-growth", px(menuBarGrowth()));
+    setStyle(root, "--finger", px(std::ceil(kFingerTarget / fit.scale)));
     return true;
 }
 

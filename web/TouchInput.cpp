@@ -79,8 +79,6 @@ void TouchInput::down(const val& event)
     most_ = std::max(most_, fingers_.size());
     if (fingers_.size() == 1) {
         first_ = fingers_.front().at;
-        if (handlers_.rest)
-            handlers_.rest(first_);
         longPress_ = loop_.after(kLongPressMs, [this] {
             longPress_ = 0;
             if (over_ || fingers_.size() != 1 || most_ != 1)
@@ -108,8 +106,6 @@ void TouchInput::move(const val& event)
     // A finger that wanders is a swipe or a pinch: no click comes of it.
     if (f->strayed)
         giveUp();
-    else if (fingers_.size() == 1 && !over_ && handlers_.rest)
-        handlers_.rest(f->at);
 }
 
 void TouchInput::up(const val& event)

@@ -3,9 +3,8 @@
 // A finger or a pen on a window's surface, turned into the clicks a mouse
 // gives there. A tap is a left click where it lands; a press held still for
 // half a second, or a tap with two fingers, is a right click, so that an
-// object's popup menu opens under the finger. While a finger rests, the
-// element under it shows its hint, as under a resting mouse. A swipe or a
-// pinch gives nothing. The mouse's own events are left alone.
+// object's popup menu opens under the finger. A swipe or a pinch gives
+// nothing. The mouse's own events are left alone.
 
 #include "toolkit/Geometry.h"
 #include "web/Browser.h"
@@ -21,7 +20,6 @@ class TouchInput {
 public:
     // Points are in the work area's pixels (PageFit).
     struct Handlers {
-        std::function<void(kit::Point)> rest;
         std::function<void(kit::Point)> tap;
         std::function<void(kit::Point)> press;
     };

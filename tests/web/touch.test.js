@@ -237,17 +237,19 @@ describe('the game by touch', () => {
           await game.waitFor('the menu to close', async () => !(await game.menuOpen()), 10000);
           await game.walkDone(from);
         }
-        // A finger resting on the letter's trophy shows its hint, as a
-        // resting mouse does, and lifting it takes the hint away.
-        const trophy = await game.box('Form1.ImageListScore');
+        // A finger resting on START shows its hint, as a resting mouse
+        // does, and lifting it takes the hint away.
+        const start = await game.box('Form1.ButtonStart');
         const hint = () => game.page.evaluate(() => {
           const t = document.getElementById('tooltip');
           return t && getComputedStyle(t).display !== 'none' ? t.textContent : null;
         });
-        await game.longPress(trophy.x + trophy.width / 2, trophy.y + trophy.height / 2,
-          async () => (await hint()) !== null);
+        let shown = null;
+        await game.longPress(start.x + start.width / 2, start.y + start.height / 2,
+          async () => (shown = await hint()) !== null);
+        assert.equal(shown, 'Begin');
         await game.waitFor('the hint to go', async () => (await hint()) === null, 10000);
-        assert.ok(!(await game.menuOpen()), 'a menu opened for a finger on the trophy');
+        assert.ok(!(await game.menuOpen()), 'a menu opened for a finger on START');
 
         // A long press far from any object opens nothing.
         const client = await game.clientFrame();
