@@ -352,6 +352,35 @@ describe('the game on small screens', () => {
   }
 });
 
+describe('a mouse on a small page', () => {
+  it('takes the letter with a right click on the scaled-down game', async () => {
+    const server = await serveFolder(webDir, {});
+    // The scale-aware places of a TouchGame, clicked with the mouse.
+    const game = await TouchGame.openOn(browser, server.url, { width: 480, height: 360, deviceScaleFactor: 1 });
+    try {
+      assert.equal((await game.clientFrame()).scale, 0.75);
+      const letter = await game.box('Form1.ImageList');
+      await game.page.mouse.click(letter.x + letter.width / 2, letter.y + letter.height / 2, { button: 'right' });
+      await game.waitFor('the letter\'s menu', () => game.menuOpen(), 10000);
+      const take = await game.menuItem('Take');
+      await game.page.mouse.click(take.x, take.y);
+      await game.waitFor('the letter taken', async () => (await game.probe()).stage === 1);
+      // A left click in the park sends Bamso to the pointer: the marker's
+      // left is the pointer's x in the game's pixels less 8.
+      const f = await game.clientFrame();
+      const from = await game.probe();
+      await game.page.mouse.click(f.x + 200 * f.scale, f.y + 12 * f.scale);
+      await game.walkDone(from);
+      const p = await game.probe();
+      assert.ok(Math.abs(p.heroLeft + 23 - (200 + 3 - 8)) <= 20, 'Bamso stopped at ' + p.heroLeft + ', not by 195');
+      assert.deepEqual(game.errors, [], 'errors in the page');
+    } finally {
+      await game.close();
+      await server.close();
+    }
+  });
+});
+
 describe('menus and tooltips with a mouse', () => {
   it('shows the Option menu\'s check marks as the marks themselves', async () => {
     await withGame({ width: 800, height: 600, deviceScaleFactor: 1 }, async (game) => {
