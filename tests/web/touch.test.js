@@ -326,7 +326,7 @@ describe('the game on small screens', () => {
         const client = await game.clientFrame();
         assert.ok(inside(client), 'the game\'s client area is not inside the viewport: ' + JSON.stringify(client));
         const menubar = await game.domBox('#Form1 [role=menubar] [role=menuitem]');
-        assert.ok(inside(menubar) && menubar.height >= 40, 'the menu bar is not a fingertip high: ' +
+        assert.ok(inside(menubar) && menubar.height >= 40 && menubar.width >= 40, 'the menu bar\'s File is not a fingertip\'s size: ' +
           JSON.stringify(menubar));
         // What shows there is the game: the letter's pixels differ from the
         // scenery beside it.
