@@ -9,7 +9,9 @@
 //  - a swipe, a double tap and a pinch move neither the page nor Bamso;
 //  - a message box's button is a fingertip high and taps away;
 //  - on small screens, upright or sideways, the game shows whole and the
-//    first tap in the park keeps Bamso there;
+//    first tap in the park keeps Bamso there; turned, it fills the screen,
+//    and the word that turning helps comes once;
+//  - a mouse on a page smaller than the game is mapped through the scale;
 // and, with a mouse on a desktop page, the menus' check marks and the tooltip
 // at the page's right edge.
 'use strict';
@@ -350,6 +352,29 @@ describe('the game on small screens', () => {
       });
     });
   }
+});
+
+describe('turning the phone', () => {
+  it('fills the screen held sideways, and says only once that turning helps', async () => {
+    await withGame(kDevices.phonePortrait, async (game) => {
+      const note = () => game.page.evaluate(() => !document.getElementById('turn-note').hidden);
+      const filled = async (width) => {
+        const f = await game.clientFrame();
+        return f.x + f.width > width - 4;
+      };
+      assert.ok(await note(), 'no word of turning the phone held upright');
+      const sideways = { ...kDevices.phonePortrait, width: 844, height: 390 };
+      await game.page.setViewport(sideways);
+      await game.waitFor('the game to fill the turned screen', () => filled(844), 10000);
+      assert.ok(!(await note()), 'the word of turning stays after the turn');
+      const letter = await game.box('Form1.ImageList');
+      assert.ok(letter.x + letter.width <= 844 && letter.y + letter.height <= 390, 'the letter is off the turned screen');
+      await game.page.setViewport(kDevices.phonePortrait);
+      await game.waitFor('the game to fit the upright screen', async () => (await game.clientFrame()).width < 390, 10000);
+      assert.ok(!(await note()), 'the word of turning said twice');
+      assert.equal((await game.probe()).scene, 1);
+    });
+  });
 });
 
 describe('a mouse on a small page', () => {
