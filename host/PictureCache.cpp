@@ -1,6 +1,7 @@
 #include "host/PictureCache.h"
 
 #include "host/ReadyArt.h"
+#include "toolkit/KeyColour.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -53,54 +54,14 @@ QSize devicePixels(QSize size, qreal ratio)
     return {qMax(1, qRound(size.width() * ratio)), qMax(1, qRound(size.height() * ratio))};
 }
 
-// How much of a pixel on the rim of the keyed area is the transparent colour
-// blended in by smoothing: the least opacity that explains the pixel as some
-// colour laid over the key ("colour to alpha"). Returns the pixel unmixed.
-QRgb unmixKey(QRgb pixel, QRgb key)
-{
-    const int p[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
-    const int k[3] = {qRed(key), qGreen(key), qBlue(key)};
-    double alpha = 0;
-    for (int c = 0; c < 3; ++c) {
-        if (p[c] > k[c])
-            alpha = std::max(alpha, double(p[c] - k[c]) / (255 - k[c]));
-        else if (p[c] < k[c])
-            alpha = std::max(alpha, double(k[c] - p[c]) / k[c]);
-    }
-    if (alpha <= 0)
-        return qRgba(0, 0, 0, 0);
-    int out[3];
-    for (int c = 0; c < 3; ++c)
-        out[c] = std::clamp(int(std::lround((p[c] - k[c]) / alpha + k[c])), 0, 255);
-    return qRgba(out[0], out[1], out[2], int(std::lround(alpha * qAlpha(pixel))));
-}
-
-// Bitmaps of the game know one transparent colour: the bottom-left pixel's.
-// Our artwork is smoothed where it meets that colour, so the one-pixel rim
-// around the keyed area is freed of it too, or it would show as a fringe.
+// The toolkit frees the picture of its transparent colour; Qt only lends it
+// the pixels in the toolkit's order.
 void keyOutBottomLeft(QImage& image)
 {
     if (image.isNull())
         return;
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = image.pixel(0, image.height() - 1);
-    const int w = image.width(), h = image.height();
-    std::vector<bool> keyed(std::size_t(w) * h, false);
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            if (line[x] == key) {
-                line[x] = qRgba(0, 0, 0, 0);
-                keyed[std::size_t(y) * w + x] = true;
-            }
-    }
-    auto keyedAt = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && keyed[std::size_t(y) * w + x]; };
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            if (!keyedAt(x, y) && (keyedAt(x - 1, y) || keyedAt(x + 1, y) || keyedAt(x, y - 1) || keyedAt(x, y + 1)))
-                line[x] = unmixKey(line[x], key);
-    }
+    image = image.convertToFormat(QImage::Format_RGBA8888);
+    kit::keyOutBottomLeft({image.bits(), image.width(), image.height(), std::size_t(image.bytesPerLine())});
 }
 } // namespace
 
