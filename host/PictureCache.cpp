@@ -186,6 +186,8 @@ QPixmap PictureCache::render(const PictureRequest& r)
     if (r.picture.role == kit::PictureRole::Metafile) {
         const QString file = assetFileFor(r.picture.source);
         image = rasteriseMetafile(file, r, r.part);
+    } else if (isStretchedCell(r, target)) {
+        image = rasteriseStretchedCell(r, target);
     } else if (QImage sharp = rasteriseStretchedBitmap(r, target); !sharp.isNull()) {
         image = std::move(sharp);
     } else {
@@ -276,6 +278,40 @@ bool PictureCache::isStretchedBitmap(const PictureRequest& r, QSize target)
     // the window; the artwork is drawn sharp at the size shown instead. A
     // cell of a strip is a bitmap made by copying, not artwork.
     return r.picture.role == kit::PictureRole::Bitmap && target != r.part.size() && !r.picture.cell;
+}
+
+bool PictureCache::isStretchedCell(const PictureRequest& r, QSize target)
+{
+    return r.picture.role == kit::PictureRole::Bitmap && r.picture.cell && r.picture.cell->count > 0 &&
+           target != r.part.size();
+}
+
+QImage PictureCache::rasteriseStretchedCell(const PictureRequest& r, QSize target)
+{
+    // The whole strip drawn from its artwork at the scale shown, once for
+    // all its cells, and the cell copied from it: as sharp as any other
+    // picture at a high pixel ratio, where a cell of the strip at its own
+    // size, stretched, would be soft.
+    const kit::Picture& picture = r.picture;
+    const qreal sx = qreal(target.width()) / r.part.width();
+    const qreal sy = qreal(target.height()) / r.part.height();
+    const QImage strip = rasteriseBitmap(assetFileFor(picture.source),
+                                         QSize(qRound(picture.width * sx), qRound(picture.height * sy)), false);
+    if (strip.isNull())
+        return {};
+    // The cell stands at the top of a bitmap of the strip's size; the rest
+    // of that bitmap is white.
+    const int cell = picture.height / picture.cell->count;
+    const QPoint origin(qRound(-r.part.x() * sx), qRound(-r.part.y() * sy));
+    QImage image(target, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setClipRect(QRect(origin, QSize(qRound(picture.width * sx), qRound(cell * sy))));
+    p.drawImage(origin - QPoint(0, qRound(picture.cell->index * cell * sy)), strip);
+    p.end();
+    if (r.transparent)
+        keyOutBottomLeft(image);
+    return image;
 }
 
 QImage PictureCache::rasteriseStretchedBitmap(const PictureRequest& r, QSize target)

@@ -106,6 +106,10 @@ private:
     static bool isStretchedBitmap(const PictureRequest& request, QSize target);
     // Such a bitmap drawn sharp; null when there is no artwork.
     QImage rasteriseStretchedBitmap(const PictureRequest& request, QSize target);
+    // A cell of a strip shown at another size than its own, drawn sharp from
+    // the strip's artwork at that size.
+    static bool isStretchedCell(const PictureRequest& request, QSize target);
+    QImage rasteriseStretchedCell(const PictureRequest& request, QSize target);
     static QImage drawStretchedBitmap(QSvgRenderer& svg, const PictureRequest& request, QSize target);
     // The artwork drawn so that the part of the picture fills an image of the
     // target's size.
