@@ -54,8 +54,9 @@ void clearFromScreen(const QRegion& places, QWidget* parent)
 {
     if (!parent || places.isEmpty())
         return;
-    QWidget* window = parent->window();
-    window->repaint(places.translated(-window->mapToGlobal(QPoint(0, 0))));
+    // The widget that opened the menu, and those inside it, painted anew
+    // where the menu was.
+    parent->repaint(places.translated(-parent->mapToGlobal(QPoint(0, 0))));
     if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
         // A round trip: the menu's unmapping and the repaint have reached
         // the server and been carried out when it answers.
