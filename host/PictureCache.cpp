@@ -55,13 +55,24 @@ QSize devicePixels(QSize size, qreal ratio)
 }
 
 // The toolkit frees the picture of its transparent colour; Qt only lends it
-// the pixels in the toolkit's order.
+// the pixels in the toolkit's order. A bitmap at its own size holds its key
+// in its bottom-left pixel; drawn at another size it is given the key.
+kit::RgbaPixels pixelsOf(QImage& image)
+{
+    image = image.convertToFormat(QImage::Format_RGBA8888);
+    return {image.bits(), image.width(), image.height(), std::size_t(image.bytesPerLine())};
+}
+
 void keyOutBottomLeft(QImage& image)
 {
-    if (image.isNull())
-        return;
-    image = image.convertToFormat(QImage::Format_RGBA8888);
-    kit::keyOutBottomLeft({image.bits(), image.width(), image.height(), std::size_t(image.bytesPerLine())});
+    if (!image.isNull())
+        kit::keyOutBottomLeft(pixelsOf(image));
+}
+
+void keyOut(QImage& image, QRgb key)
+{
+    if (!image.isNull())
+        kit::keyOut(pixelsOf(image), {std::uint8_t(qRed(key)), std::uint8_t(qGreen(key)), std::uint8_t(qBlue(key))});
 }
 } // namespace
 
@@ -123,10 +134,11 @@ QPixmap PictureCache::standInFor(const PictureRequest& r, const Key& key, QSize 
         return {};
     if (drawing_.insert(textOf(key)).second) {
         const QString path = artRoot_ + assetFileFor(r.picture.source);
-        pool_->start([this, path, r, key, target] {
+        const QRgb keyColour = r.transparent ? this->keyColour(r.picture) : 0;
+        pool_->start([this, path, r, key, target, keyColour] {
             // A renderer of its own: one is not to be shared between threads.
             QSvgRenderer svg(path);
-            QImage image = svg.isValid() ? drawStretchedBitmap(svg, r, target) : QImage();
+            QImage image = svg.isValid() ? drawStretchedBitmap(svg, r, target, keyColour) : QImage();
             QMetaObject::invokeMethod(
                 &receiver_, [this, key, image = std::move(image)]() mutable { backgroundDrawingDone(key, std::move(image)); },
                 Qt::QueuedConnection);
@@ -310,7 +322,7 @@ QImage PictureCache::rasteriseStretchedCell(const PictureRequest& r, QSize targe
     p.drawImage(origin - QPoint(0, qRound(picture.cell->index * cell * sy)), strip);
     p.end();
     if (r.transparent)
-        keyOutBottomLeft(image);
+        keyOut(image, keyColour(picture));
     return image;
 }
 
@@ -322,10 +334,16 @@ QImage PictureCache::rasteriseStretchedBitmap(const PictureRequest& r, QSize tar
     if (!svg)
         return {};
     ++renders_;
-    return drawStretchedBitmap(*svg, r, target);
+    return drawStretchedBitmap(*svg, r, target, r.transparent ? keyColour(r.picture) : 0);
 }
 
-QImage PictureCache::drawStretchedBitmap(QSvgRenderer& svg, const PictureRequest& r, QSize target)
+QRgb PictureCache::keyColour(const kit::Picture& picture)
+{
+    const QImage own = bitmap(picture, false);
+    return own.isNull() ? 0 : own.pixel(0, own.height() - 1);
+}
+
+QImage PictureCache::drawStretchedBitmap(QSvgRenderer& svg, const PictureRequest& r, QSize target, QRgb key)
 {
     // Opaque on white, as the bitmap is; RGB32 draws fastest and needs no
     // second full-size copy.
@@ -333,7 +351,7 @@ QImage PictureCache::drawStretchedBitmap(QSvgRenderer& svg, const PictureRequest
     image.fill(Qt::white);
     renderPart(svg, image, r.picture, r.part);
     if (r.transparent)
-        keyOutBottomLeft(image);
+        keyOut(image, key);
     return image;
 }
 

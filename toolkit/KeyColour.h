@@ -29,10 +29,27 @@ struct RgbaPixels {
 // 81; no colour of the artwork comes within 120 of the key.
 inline constexpr int kKeyColourReach = 96;
 
-// Takes the colour of the bottom-left pixel out of the picture: pixels of
-// about that colour become transparent, and every pixel beside them (the
-// smoothed rim) keeps only what is not the key in it, as the least opacity
-// that explains it laid over the key.
-void keyOutBottomLeft(RgbaPixels pixels);
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// The colour of the bottom-left pixel: the key of a bitmap at its own size.
+// Drawn larger or smaller, smoothing may have blended that pixel; the key is
+// then the one of the bitmap at its own size.
+Rgb bottomLeftColour(RgbaPixels pixels);
+
+// Takes the key out of the picture. Pixels of about the key become
+// transparent; on the rim, where smoothing has blended key and ink, a pixel
+// keeps only its ink: one of about the key the share of the ink beside it
+// that it holds, any other the least opacity that explains it laid over the
+// key.
+void keyOut(RgbaPixels pixels, Rgb key);
+inline void keyOutBottomLeft(RgbaPixels pixels)
+{
+    keyOut(pixels, bottomLeftColour(pixels));
+}
 
 } // namespace bamso::kit

@@ -28,14 +28,33 @@ std::string keyOf(const PictureRequest& r)
            (r.picture.cell ? '#' + std::to_string(r.picture.cell->index) : std::string());
 }
 
+// The transparent colour of a bitmap: its bottom-left pixel at its own size
+// (drawn at another size, smoothing may have blended that pixel). A cell of
+// a strip stands at the top of a blank bitmap of the strip's size.
+kit::Rgb keyColourOf(const PictureRequest& r, const val& image)
+{
+    if (r.picture.cell && r.picture.cell->count > 1)
+        return {255, 255, 255};
+    const int w = std::max(1, r.picture.width), h = std::max(1, r.picture.height);
+    val canvas = createElement("canvas");
+    canvas.set("width", w);
+    canvas.set("height", h);
+    val context = canvas.call<val>("getContext", std::string("2d"));
+    context.set("fillStyle", std::string("#ffffff"));
+    context.call<void>("fillRect", 0, 0, w, h);
+    context.call<void>("drawImage", image, 0, 0, w, h);
+    val pixel = context.call<val>("getImageData", 0, h - 1, 1, 1)["data"];
+    return {pixel[0].as<std::uint8_t>(), pixel[1].as<std::uint8_t>(), pixel[2].as<std::uint8_t>()};
+}
+
 // The toolkit frees the picture of its transparent colour, on the canvas's
 // own pixels.
-void keyOutBottomLeft(val& context, int w, int h)
+void keyOut(val& context, int w, int h, kit::Rgb key)
 {
     val data = context.call<val>("getImageData", 0, 0, w, h);
     std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
     val(emscripten::typed_memory_view(px.size(), px.data())).call<void>("set", data["data"]);
-    kit::keyOutBottomLeft({px.data(), w, h, static_cast<std::size_t>(w) * 4});
+    kit::keyOut({px.data(), w, h, static_cast<std::size_t>(w) * 4}, key);
     data["data"].call<void>("set", val(emscripten::typed_memory_view(px.size(), px.data())));
     context.call<void>("putImageData", data, 0, 0);
 }
@@ -122,7 +141,7 @@ val PictureCache::render(const PictureRequest& r, const Art& art)
         context.call<void>("restore");
     }
     if (bitmap && r.transparent)
-        keyOutBottomLeft(context, w, h);
+        keyOut(context, w, h, keyColourOf(r, art.image));
     return canvas;
 }
 

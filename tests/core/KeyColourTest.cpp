@@ -134,6 +134,14 @@ Colour over(const std::uint8_t* px, const Colour& ground)
     return c;
 }
 
+// The key as the hosts give it: the bottom-left pixel of the bitmap at its
+// own size, which smoothing at another size may have blended.
+void keyOut(Picture& p)
+{
+    kit::keyOut({p.rgba.data(), p.width, p.height, std::size_t(p.width) * 4},
+                {std::uint8_t(kKey[0]), std::uint8_t(kKey[1]), std::uint8_t(kKey[2])});
+}
+
 class KeyColour : public ::testing::TestWithParam<double> {};
 
 TEST_P(KeyColour, LeavesNoPixelOfAboutTheKeyOnAnyGround)
@@ -141,7 +149,7 @@ TEST_P(KeyColour, LeavesNoPixelOfAboutTheKeyOnAnyGround)
     const double scale = GetParam();
     const Picture drawn = draw(scale);
     Picture keyed = drawn;
-    kit::keyOutBottomLeft({keyed.rgba.data(), keyed.width, keyed.height, std::size_t(keyed.width) * 4});
+    keyOut(keyed);
 
     // The smoothed picture does hold pixels near the key that are not it.
     Picture before = drawn;
@@ -169,7 +177,7 @@ TEST_P(KeyColour, ClearsThePureKeyAndKeepsTheInkWithin)
     const double scale = GetParam();
     const Picture drawn = draw(scale);
     Picture keyed = drawn;
-    kit::keyOutBottomLeft({keyed.rgba.data(), keyed.width, keyed.height, std::size_t(keyed.width) * 4});
+    keyOut(keyed);
     // Far from the shapes: the key; the disc's middle: ink.
     const int kx = int(3 * scale), ky = int(2 * scale);
     EXPECT_EQ(keyed.at(kx, ky)[3], 0);

@@ -285,7 +285,9 @@ TEST_F(FinishOnScreen, TheAboutFrameIsAsSharpAsItsArtwork)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         XServer::syncQt();
         const QRect box = boxOf(about(), *about().ImageTarget);
-        const QImage seen = x.grab(box);
+        // At a fractional scale the frame's place rounds to either pixel:
+        // the frame is sought a pixel around its box.
+        const QImage around = x.grab(box.adjusted(-1, -1, 1, 1));
         // Frame 44 of the strip, drawn from the artwork at the size shown.
         QSvgRenderer svg(QString::fromLatin1(host::kArtRoot) + host::assetFileFor("ImageSource"));
         const kit::Picture& strip = *about().ImageSource->picture();
@@ -315,11 +317,21 @@ TEST_F(FinishOnScreen, TheAboutFrameIsAsSharpAsItsArtwork)
                 }
             return n;
         };
-        if (seen.size() != art.size()) {
-            script.fail("the frame's box is " + std::to_string(seen.width()) + "x" + std::to_string(seen.height()));
+        if (around.size() != box.size() + QSize(2, 2)) {
+            script.fail("the frame's box is not on the screen");
             return true;
         }
-        const int fromArt = differ(seen, art), fromSoft = differ(soft, art);
+        QImage seen;
+        int fromArt = art.width() * art.height();
+        for (int dy = 0; dy <= 2; ++dy)
+            for (int dx = 0; dx <= 2; ++dx) {
+                const QImage candidate = around.copy(dx, dy, box.width(), box.height());
+                if (const int n = differ(candidate, art); n < fromArt) {
+                    fromArt = n;
+                    seen = candidate;
+                }
+            }
+        const int fromSoft = differ(soft, art);
         // At scale 1 the stretched frame is the frame itself.
         const int allowed = seen.width() * seen.height() / 200;
         if (fromArt > allowed) {
