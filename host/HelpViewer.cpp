@@ -158,10 +158,12 @@ void fitToScreen(QWidget& window)
 // still takes the window for shown and would never show it again.
 bool destroyedFromOutside(const QWidget& window)
 {
+    // Other platforms (offscreen among them) may answer for X too, without
+    // a connection to one.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window.testAttribute(Qt::WA_WState_Created))
+    xcb_connection_t* c = x11 && QGuiApplication::platformName() == QLatin1String("xcb") ? x11->connection() : nullptr;
+    if (!c || !window.testAttribute(Qt::WA_WState_Created))
         return false;
-    xcb_connection_t* c = x11->connection();
     xcb_generic_error_t* error = nullptr;
     const XcbReply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xcb_window_t(window.winId())), &error));

@@ -57,12 +57,12 @@ void clearFromScreen(const QRegion& places, QWidget* parent)
     // The widget that opened the menu, and those inside it, painted anew
     // where the menu was.
     parent->repaint(places.translated(-parent->mapToGlobal(QPoint(0, 0))));
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        // A round trip: the menu's unmapping and the repaint have reached
-        // the server and been carried out when it answers.
-        xcb_connection_t* c = x11->connection();
+    // A round trip: the menu's unmapping and the repaint have reached the X
+    // server and been carried out when it answers. (Other platforms, the
+    // offscreen one among them, may answer for X without a connection.)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t* c = x11 && QGuiApplication::platformName() == QLatin1String("xcb") ? x11->connection() : nullptr)
         XcbReply<xcb_get_input_focus_reply_t>(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    }
 }
 } // namespace
 
