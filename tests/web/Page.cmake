@@ -3,4 +3,4 @@
 add_executable(page_tests PageClockTest.cpp)
 target_link_libraries(page_tests PRIVATE bamso_core bamso_testsupport GTest::gtest_main)
 bamso_layer_includes(page_tests web)
-gtest_discover_tests(page_tests DISCOVERY_MODE PRE_TEST)
+gtest_discover_tests(page_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
