@@ -26,6 +26,7 @@ const { launch } = require('./lib/browser');
 const { GamePage, sleep, settledShot } = require('./lib/game');
 const { TouchGame, kDevices } = require('./lib/touch');
 const px = require('./lib/pixels');
+const { kLevel, leadsThere, changes } = require('./lib/walkthrough');
 
 const webDir = process.env.BAMSO_WEB_DIR || path.resolve(__dirname, '../../build/web');
 
@@ -102,29 +103,12 @@ const kUntouched = { scale: 1, offsetX: 0, offsetY: 0, scrollX: 0, scrollY: 0 };
 
 // ---- level 1 by touch
 
-// The level to the first jar, as the whole-game test plays it with the mouse:
-// the scene to walk to (0: stay), the object, the item of its menu, and what
-// the game is doing afterwards. A row without an object walks left until the
-// stage comes.
-const kLevel = [
-  { story: 'the letter in the park', scene: 1, object: 'ImageList', item: 'Take', stage: 1,
-    news: 'If you are hungry, look in the human`s house!' },
-  { story: 'the house\'s door, locked', scene: 3, object: 'ImageDoor', item: 'Open', stage: 2 },
-  { story: 'back in the park the key lies waiting', scene: 1, object: 'ImageKey', item: 'Take', stage: 3 },
-  { story: 'the door, unlocked', scene: 3, object: 'ImageDoor', item: 'Open', stage: 4, indoors: 1 },
-  { story: 'the corridor, quickly, before the mouse comes', scene: 2, object: 'ImageScroll', item: 'Use', stage: 5 },
-  { story: 'the cheese in the kitchen', scene: 4, object: 'ImageSer', item: 'Use', stage: 6 },
-  { story: 'out through the keyhole', scene: 3, object: 'ImageKeyhole', item: 'Open', indoors: 0 },
-  { story: 'the ladder outside', scene: 0, object: 'ImageDrabina2', item: 'Take', stage: 7 },
-  { story: 'the cheese again, from the farm', scene: 4, object: 'ImageSer', item: 'Use', stage: 8 },
-  { story: 'in again', scene: 3, object: 'ImageDoor', item: 'Open', indoors: 1 },
-  { story: 'through the corridor into the dark chamber', scene: 0, object: null, stage: 9, inScene: 2 },
-  { story: 'out again through the keyhole', scene: 3, object: 'ImageKeyhole', item: 'Open', indoors: 0 },
-  { story: 'the candle in the town', scene: 4, object: 'ImageCandle', item: 'Take', stage: 10 },
-  { story: 'in once more', scene: 3, object: 'ImageDoor', item: 'Open', indoors: 1 },
-  { story: 'with the candle the chamber shows the honey', scene: 1, object: 'ImageHoney', item: 'Use', jar: true,
-    news: 'I`ve got one, but I am still hungry' },
-];
+// The level to the first jar, as the whole-game test plays it with the mouse
+// (the shared walkthrough), and what the news line says after some steps.
+const kNewsAfter = {
+  ImageList: 'If you are hungry, look in the human`s house!',
+  ImageHoney: 'I`ve got one, but I am still hungry',
+};
 const kReplays = 3;
 
 class Caught extends Error {}
@@ -140,16 +124,14 @@ async function playRow(game, row, where, reached) {
   const before = await game.screenshot();
   if (row.object) {
     await game.rightClick(row.object);
-    assert.equal(await game.choose(row.item), false, row.item + ' should be enabled: ' + row.story);
+    assert.equal(await game.chooseNamed(row.item), false, row.item + ' should be enabled: ' + row.story);
   }
   let lastTap = 0;
   await game.waitFor(row.story, async () => {
     const p = await game.probe();
     if (await caught()) return true;
     if (row.jar) return p.modal || p.jars > 0;
-    const done = (row.stage === undefined || p.stage === row.stage) &&
-      (row.indoors === undefined || p.indoors === row.indoors) &&
-      (row.inScene === undefined || p.scene === row.inScene);
+    const done = leadsThere(row, p);
     if (!done && !row.object && (lastTap === 0 || (!p.walking && Date.now() - lastTap > 300))) {
       await game.clickMarker(-3);
       lastTap = Date.now();
@@ -158,13 +140,14 @@ async function playRow(game, row, where, reached) {
   }, 120000);
   if (await caught()) throw new Caught(row.story);
   const shot = await settledShot(game, [where.score, where.scenery, where.news]);
-  if (row.stage !== undefined || row.jar)
+  if (changes(row, 'Stage') || row.jar)
     assert.ok(changed(before, shot, where.score), 'the score does not change: ' + row.story);
-  if (row.indoors !== undefined || row.inScene !== undefined)
+  if (changes(row, 'Indoors', 'Scene'))
     assert.ok(changed(before, shot, where.scenery), 'the scenery does not change: ' + row.story);
-  if (row.news) {
+  const news = kNewsAfter[row.object];
+  if (news) {
     assert.ok(changed(before, shot, where.news), 'the news line does not change: ' + row.story);
-    assert.equal(await domText(game, 'Form1-LabelNews'), row.news);
+    assert.equal(await domText(game, 'Form1-LabelNews'), news);
   }
   return (await game.probe()).stage;
 }

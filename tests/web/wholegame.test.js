@@ -14,21 +14,10 @@ const { serveFolder } = require('./lib/server');
 const { launch } = require('./lib/browser');
 const { GamePage, sleep, settledShot } = require('./lib/game');
 const px = require('./lib/pixels');
+const { kLevel, leadsThere, changes } = require('./lib/walkthrough');
 
 const webDir = process.env.BAMSO_WEB_DIR || path.resolve(__dirname, '../../build/web');
 const kViewport = { width: 800, height: 600 };
-
-// One level as a player wins it, shared with the driver's and the screen's
-// whole-game tests: the scene to walk to (none: stay), the object, the item
-// of its popup menu (by name), and what the game's state shows afterwards
-// (`leadsTo`, or `jar`: a honey jar eaten). A row without an object walks
-// left until its outcome comes.
-const { level: kLevel } = require('../data/walkthrough.json');
-
-// The probe names the game's state fields in lower camel case ("stage").
-const probeField = (field) => field.charAt(0).toLowerCase() + field.slice(1);
-const leadsTo = (row) => Object.entries(row.leadsTo || {}).map(([field, value]) => [probeField(field), value]);
-const shows = (row, ...fields) => fields.some((f) => row.leadsTo && f in row.leadsTo);
 
 // What the news line says as each jar is eaten, and where the jar shows.
 const kJars = [
@@ -72,7 +61,7 @@ async function outcome(game, row, level, stageBefore) {
     const p = await game.probe();
     if (p.stage < stageBefore && p.jars === level - 1) return (caught = true);
     if (row.jar) return p.modal || p.jars !== level - 1;
-    return leadsTo(row).every(([field, value]) => p[field] === value);
+    return leadsThere(row, p);
   }, 120000);
   if (caught) throw new Caught(row.story);
 }
@@ -82,7 +71,7 @@ async function walkLeftUntil(game, row, level, stageBefore) {
   let lastClick = 0;
   await game.waitFor(row.story, async () => {
     const p = await game.probe();
-    if (leadsTo(row).every(([field, value]) => p[field] === value) || p.stage < stageBefore) return true;
+    if (leadsThere(row, p) || p.stage < stageBefore) return true;
     if (lastClick === 0 || (!p.walking && Date.now() - lastClick > 300)) {
       await game.clickMarker(-3);
       lastClick = Date.now();
@@ -115,9 +104,9 @@ async function playRow(game, row, level, where, reached = 0) {
     await walkLeftUntil(game, row, level, stageBefore);
   }
   const after = await settledShot(game, [where.score, where.scenery, where.news]);
-  if (shows(row, 'Stage'))
+  if (changes(row, 'Stage'))
     assert.ok(changed(before, after, where.score), 'the score does not change: ' + row.story);
-  if (shows(row, 'Indoors', 'Scene'))
+  if (changes(row, 'Indoors', 'Scene'))
     assert.ok(changed(before, after, where.scenery), 'the scenery does not change: ' + row.story);
   return (await game.probe()).stage;
 }

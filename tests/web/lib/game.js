@@ -189,9 +189,10 @@ class GamePage {
     return item.disabled;
   }
 
-  // Clicks the item of the popup menu that shows, named as the game names it
-  // ("PopupMenu1Use", an item of `form`); returns whether it was disabled.
-  async chooseNamed(name, form = 'Form1') {
+  // The item of the popup menu that shows, named as the game names it
+  // ("PopupMenu1Use", an item of `form`): its middle and whether it is
+  // disabled, once it shows.
+  async namedItem(name, form = 'Form1') {
     let item = null;
     await this.waitFor('the item ' + name, async () => (item = await this.page.evaluate((id) => {
       const e = document.getElementById(id);
@@ -200,6 +201,12 @@ class GamePage {
       return { x: b.left + b.width / 2, y: b.top + b.height / 2,
         disabled: e.getAttribute('aria-disabled') === 'true' };
     }, form + '-' + name)) !== null, 10000);
+    return item;
+  }
+
+  // Clicks that item; returns whether it was disabled.
+  async chooseNamed(name, form = 'Form1') {
+    const item = await this.namedItem(name, form);
     await this.page.mouse.click(item.x, item.y);
     return item.disabled;
   }

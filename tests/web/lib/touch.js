@@ -151,6 +151,12 @@ class TouchGame extends GamePage {
     return item.disabled;
   }
 
+  async chooseNamed(name, form = 'Form1') {
+    const item = await this.namedItem(name, form);
+    await this.tap(item.x, item.y);
+    return item.disabled;
+  }
+
   async fromMenuBar(entry, caption) {
     const at = await this.page.evaluate((e) => {
       for (const item of document.querySelectorAll('#Form1 [role=menubar] [role=menuitem]')) {
