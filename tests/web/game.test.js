@@ -120,17 +120,16 @@ async function helpDiffersFrom(game, page) {
 
 // ---- the quest
 
-// One step: walk to a scene (0: stay), stand by an object, choose from its
-// menu, the stage it leads to, and the trophy it fills (if any).
-const kIntoTheHouse = [
-  { scene: 1, object: 'ImageList', item: 'Take', stage: 1, trophy: 'ImageListScore',
-    news: 'If you are hungry, look in the human`s house!' },
-  { scene: 3, object: 'ImageDoor', item: 'Open', stage: 2, disabledFirst: 'Take',
-    news: 'It is closed, I must look for the key!' },
-  { scene: 1, object: 'ImageKey', item: 'Take', stage: 3, trophy: 'ImageKeyScore',
-    news: 'With this key, it is ease to get to the human`s house' },
-  { scene: 3, object: 'ImageDoor', item: 'Open', stage: 4, news: 'A horrible place!' },
+// The walkthrough's first steps, into the house, with what each shows: the
+// news sentence, the trophy it fills (if any), and an item of the menu that
+// is disabled there.
+const kShows = [
+  { trophy: 'ImageListScore', news: 'If you are hungry, look in the human`s house!' },
+  { disabledFirst: 'PopupMenu1Use', news: 'It is closed, I must look for the key!' },
+  { trophy: 'ImageKeyScore', news: 'With this key, it is ease to get to the human`s house' },
+  { news: 'A horrible place!' },
 ];
+const kIntoTheHouse = kShows.map((shows, i) => ({ ...kLevel[i], ...shows, stage: kLevel[i].leadsTo.Stage }));
 
 // The news line's text as the page tells it to screen readers.
 function newsText(game) {
@@ -151,7 +150,7 @@ async function playStep(game, step) {
   await game.rightClick(step.object);
   if (step.disabledFirst) {
     // A disabled item cannot be chosen: clicking it changes nothing.
-    assert.equal(await game.choose(step.disabledFirst), true, step.disabledFirst + ' should be disabled');
+    assert.equal(await game.chooseNamed(step.disabledFirst), true, step.disabledFirst + ' should be disabled');
     await sleep(500);
     const after = await game.screenshot();
     assert.ok(!changed(before, after, news), 'a disabled item changed the news line');
@@ -159,7 +158,7 @@ async function playStep(game, step) {
     assert.equal((await game.probe()).stage, step.stage - 1, 'a disabled item moved the quest on');
     if (!(await game.menuOpen())) await game.rightClick(step.object);
   }
-  assert.equal(await game.choose(step.item), false, step.item + ' should be enabled');
+  assert.equal(await game.chooseNamed(step.item), false, step.item + ' should be enabled');
   await game.waitFor('stage ' + step.stage, async () => (await game.probe()).stage === step.stage);
   const after = await settledShot(game, [news, score, ...(trophy ? [trophy] : [])]);
   assert.ok(changed(before, after, news), 'the news line does not show the sentence of stage ' + step.stage);

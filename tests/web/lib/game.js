@@ -195,11 +195,14 @@ class GamePage {
   async namedItem(name, form = 'Form1') {
     let item = null;
     await this.waitFor('the item ' + name, async () => (item = await this.page.evaluate((id) => {
-      const e = document.getElementById(id);
-      const b = e ? e.getBoundingClientRect() : null;
-      if (!b || b.width === 0 || b.height === 0) return null;
-      return { x: b.left + b.width / 2, y: b.top + b.height / 2,
-        disabled: e.getAttribute('aria-disabled') === 'true' };
+      // A menu just closed may linger a moment with the same rows, unseen.
+      for (const e of document.querySelectorAll('[id="' + id + '"]')) {
+        const b = e.getBoundingClientRect();
+        if (b.width === 0 || b.height === 0) continue;
+        return { x: b.left + b.width / 2, y: b.top + b.height / 2,
+          disabled: e.getAttribute('aria-disabled') === 'true' };
+      }
+      return null;
     }, form + '-' + name)) !== null, 10000);
     return item;
   }
