@@ -22,6 +22,7 @@ const { serveFolder } = require('./lib/server');
 const { launch } = require('./lib/browser');
 const { GamePage, sleep, settledShot } = require('./lib/game');
 const px = require('./lib/pixels');
+const { kLevel } = require('./lib/walkthrough');
 
 const webDir = process.env.BAMSO_WEB_DIR || path.resolve(__dirname, '../../build/web');
 const kViewport = { width: 800, height: 600 };
