@@ -43,8 +43,10 @@ int inputFailure(const std::string& why)
 
 int main()
 {
+#ifndef __EMSCRIPTEN__
     // A reader that goes away is a write error to see, not a signal to die of.
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     std::ios::sync_with_stdio(false);
     if (const std::string why = unreadableInput(); !why.empty())
         return inputFailure(why);
