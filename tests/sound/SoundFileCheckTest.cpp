@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;
@@ -119,11 +121,33 @@ TEST(WavCheck, ReadsTheFileAsTheDecoderDoes)
     };
     for (const Case& c : cases) {
         const std::string why = refusal(c.file);
-        if (*c.reason == '\0')
+        if (*c.reason == '\0') {
             EXPECT_EQ(why, "") << c.what;
-        else
+        } else {
             EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": \"" << why << '"';
+        }
     }
+}
+
+// The desktop opens files, the web edition checks bytes: both read alike.
+TEST(WavCheck, AFileOnDiskIsJudgedAsItsBytesAre)
+{
+    const Bytes files[] = {
+        riff({fmt({1, 1, 1, 8}), fmt({1, 8, 192000, 16}), data(200)}),
+        riff({fmt({}), chunk("data", Bytes(40, 0x80), 1u << 30)}),
+        riff({fmt({}), data(200)}),
+    };
+    const auto path = std::filesystem::temp_directory_path() / ("wav-check-" + std::to_string(::getpid()) + ".wav");
+    for (const Bytes& b : files) {
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+        const auto file = bamso::sound::CheckedSoundFile::open(path.string(), MixerFormat{});
+        const std::string why = refusal(b);
+        EXPECT_EQ(file.ok(), why.empty()) << why;
+        if (!why.empty()) {
+            EXPECT_EQ(file.error(), path.string() + ": " + why);
+        }
+    }
+    std::filesystem::remove(path);
 }
 
 // ADPCM's count is an upper bound, and a generous one only by the block
