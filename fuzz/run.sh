@@ -13,6 +13,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 # The longest input each target is given.
 declare -A max_lens=([wav_check]=65536 [sim_lines]=8192 [json]=16384)
 max_len=${max_lens[$name]:?no such fuzz target: $name}
+# The decoder is a system library, built without coverage: comparing its
+# output with the check's count is what leads the WAV target towards a sound
+# that decodes to more than counted, so that comparison's operands count as
+# progress too.
+declare -A extras=([wav_check]=-use_value_profile=1)
 corpus=$here/corpus/$name
 dict=$here/$name.dict
 mkdir -p "$work/$name"
@@ -23,6 +28,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}:halt_on_error=1
 options=(-max_len="$max_len" -timeout=20 -rss_limit_mb=3072 -artifact_prefix="$corpus/"
          -print_final_stats=1)
 [ -f "$dict" ] && options+=(-dict="$dict")
+[ -n "${extras[$name]:-}" ] && options+=("${extras[$name]}")
 
 show_new_artifacts() {
   local f
