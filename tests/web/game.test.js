@@ -415,7 +415,8 @@ describe('the game in Chromium', () => {
       const web = await game.box('AboutBox.Label2');
       const opened = new Promise((resolve) => {
         const seen = (target) => {
-          if (target.url() === 'about:blank') return;
+          // The page's service worker is a target too.
+          if (target.type() !== 'page' || target.url() === 'about:blank') return;
           browser.off('targetcreated', seen);
           browser.off('targetchanged', seen);
           resolve(target.url());

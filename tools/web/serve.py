@@ -47,6 +47,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, format, *args):
         pass
 
+    def copyfile(self, source, outputfile):
+        try:
+            super().copyfile(source, outputfile)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the browser no longer wanted it
+
     def end_headers(self):
         framed = urllib.parse.urlsplit(self.path).path.startswith("/help/")
         self.send_header("Content-Security-Policy", HELP_POLICY if framed else POLICY)
