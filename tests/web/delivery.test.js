@@ -264,9 +264,12 @@ describe('the web edition as a web app', () => {
         }), 30000);
         const take = await game.page.evaluateHandle(() => document.querySelector('#update-offer button'));
         const box = await take.boundingBox();
+        // The page starts again with the new build: a new document.
+        await game.page.evaluate(() => { window.bamsoOldBuild = true; });
         await game.page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-        await game.waitFor('the new build', async () => (await started(game)) && (await newer().catch(() => false)),
-          30000);
+        const fresh = () => game.page.evaluate(() => !window.bamsoOldBuild).catch(() => false);
+        await game.waitFor('the new build', async () => (await fresh()) && (await started(game)) &&
+          (await newer().catch(() => false)), 30000);
         const caches = await game.page.evaluate(() => caches.keys());
         assert.equal(caches.filter((c) => c.startsWith('bamso-')).length, 1, 'older caches kept: ' + caches);
       }, folder);
