@@ -56,35 +56,36 @@
     }).observe({ type: 'resource', buffered: true });
   }
 
-  // The module, counted as its bytes arrive and handed on as a stream, so
-  // that the browser compiles it while it downloads.
+  // The module, handed to the browser to compile as it downloads; a copy of
+  // its stream is read here only to count the bytes as they arrive.
   const moduleName = 'bamso.wasm';
   const countedModule = fetch(moduleName).then((answer) => {
     if (!answer.ok) throw new Error(moduleName + ': the server answered ' + answer.status + ' ' + answer.statusText);
-    if (!answer.body) return answer;
-    const reader = answer.body.getReader();
-    let bytes = 0;
-    const stream = new ReadableStream({
-      async pull(controller) {
-        const part = await reader.read();
-        if (part.done) {
-          controller.close();
-          return;
-        }
+    const copy = answer.clone();
+    if (copy.body) {
+      const reader = copy.body.getReader();
+      let bytes = 0;
+      const count = () => reader.read().then((part) => {
+        if (part.done) return;
         bytes += part.value.byteLength;
         counted.set(moduleName, bytes);
         showProgress();
-        controller.enqueue(part.value);
-      },
-      cancel(why) { return reader.cancel(why); },
-    });
-    return new Response(stream, { headers: { 'Content-Type': 'application/wasm' } });
+        count();
+      }, () => {});
+      count();
+    }
+    return answer;
   });
   countedModule.catch((e) => fail(e.message === 'Failed to fetch' ? moduleName + ': no answer from the server' : e.message));
 
   window.Module = {
     instantiateWasm(imports, receive) {
-      countedModule.then((answer) => WebAssembly.instantiateStreaming(answer, imports))
+      // Compiled as it streams when the server calls it WebAssembly, as it
+      // should; otherwise once it is all there.
+      const wasm = (answer) => ((answer.headers.get('Content-Type') || '').startsWith('application/wasm')
+        ? WebAssembly.instantiateStreaming(answer, imports)
+        : answer.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports)));
+      countedModule.then(wasm)
         .then((made) => receive(made.instance, made.module))
         .catch((e) => fail(moduleName + ': ' + (e.message || e)));
       return {};
