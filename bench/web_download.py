@@ -23,7 +23,9 @@ def kib(size):
 
 def group(web_dir, patterns):
     """(raw bytes, gzip bytes, file count) of the files matching the patterns."""
-    files = sorted({p for pattern in patterns for p in glob.glob(os.path.join(web_dir, pattern))})
+    # The compressed forms beside the files are the same files again.
+    files = sorted({p for pattern in patterns for p in glob.glob(os.path.join(web_dir, pattern))
+                    if not p.endswith((".gz", ".br"))})
     return (sum(os.path.getsize(p) for p in files), sum(gzip_size(p) for p in files), len(files))
 
 
