@@ -291,4 +291,4 @@ async function settledShot(game, rects, limit = 10000) {
   }
 }
 
-module.exports = { GamePage, sleep, settledShot };
+module.exports = { GamePage, sleep, settledShot, reportViolations };
