@@ -72,15 +72,19 @@ function instrument() {
   };
 }
 
+// Its script a file of its own, as the page's policy wants.
 function blankPage() {
   return Buffer.from(`<!DOCTYPE html><html><head><meta charset="utf-8"><title>blank</title></head>
-<body style="margin:0"><canvas id="blank" width="${kCanvas.width}" height="${kCanvas.height}"
-style="position:absolute;left:3px;top:41px"></canvas><script>
-const c = document.getElementById('blank').getContext('2d');
+<body><canvas id="blank" width="${kCanvas.width}" height="${kCanvas.height}"></canvas>
+<script src="blank.js"></script></body></html>`);
+}
+
+function blankScript() {
+  return Buffer.from(`const c = document.getElementById('blank').getContext('2d');
 c.fillStyle = '#c0c0c0';
 c.fillRect(0, 0, ${kCanvas.width}, ${kCanvas.height});
 document.body.dataset.ready = 'true';
-</script></body></html>`);
+`);
 }
 
 async function firstFrame(browser, url) {
@@ -95,7 +99,7 @@ async function firstFrame(browser, url) {
 }
 
 async function main() {
-  const server = await serveFolder(webDir, { replaced: { 'blank.html': blankPage() } });
+  const server = await serveFolder(webDir, { replaced: { 'blank.html': blankPage(), 'blank.js': blankScript() } });
   const browser = await launch(kViewport);
   try {
     // Both warm once, then alternately.

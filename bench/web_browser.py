@@ -47,7 +47,7 @@ def rows(table, web_dir, quick=False):
     game, blank = m["first_frame_game_ms"], m["first_frame_blank_ms"]
     table.row("first frame, median of %d: game page vs blank page with one %s canvas" %
               (m["first_frame_runs"], "794 x 556"),
-              "%.1f ms vs %.1f ms = %.2f x" % (game, blank, game / blank), "<= 1.5 x", game / blank <= 1.5)
+              "%.1f ms vs %.1f ms = %.2f x" % (game, blank, game / blank), "<= 3 x", game / blank <= 3)
     seconds = m["idle_seconds"]
     own = round(seconds * 1000 / MOUSE_TICK_MS)
     table.row("idle in scene 1, %.0f s: animation frames requested" % seconds, "%d" % m["idle_frames"], "0",

@@ -1,14 +1,15 @@
 """The web edition's download, as bench/run reports it: what a browser fetches
 from the static folder (build/web), each file gzip-compressed on its own as a
-web server sends it. The page's module (.wasm and its .js) has a target; the
-art and the sounds are told beside it."""
+web server sends it. The page's module (.wasm and its .js) has a target; its
+Brotli form (the .br files the build makes, which the project's server
+prefers), the art and the sounds are told beside it."""
 
 import glob
 import gzip
 import os
 
 MIB = 1024 * 1024
-MODULE_TARGET = 1 * MIB
+MODULE_TARGET = 160 * 1024
 
 
 def gzip_size(path):
@@ -22,7 +23,9 @@ def kib(size):
 
 def group(web_dir, patterns):
     """(raw bytes, gzip bytes, file count) of the files matching the patterns."""
-    files = sorted({p for pattern in patterns for p in glob.glob(os.path.join(web_dir, pattern))})
+    # The compressed forms beside the files are the same files again.
+    files = sorted({p for pattern in patterns for p in glob.glob(os.path.join(web_dir, pattern))
+                    if not p.endswith((".gz", ".br"))})
     return (sum(os.path.getsize(p) for p in files), sum(gzip_size(p) for p in files), len(files))
 
 
@@ -31,12 +34,17 @@ def rows(table, web_dir):
     module = [os.path.join(web_dir, name) for name in ("bamso.wasm", "bamso.js")]
     if not all(os.path.isfile(p) for p in module):
         table.row("web download size: .wasm + .js gzip", "bamso.wasm / bamso.js not built",
-                  "<= 1 MiB", False)
+                  "<= 160 KiB", False)
     else:
         wasm, js = (gzip_size(p) for p in module)
         table.row("web download size: .wasm + .js gzip",
                   "%s (.wasm %s + .js %s)" % (kib(wasm + js), kib(wasm), kib(js)),
-                  "<= 1 MiB", wasm + js <= MODULE_TARGET)
+                  "<= 160 KiB", wasm + js <= MODULE_TARGET)
+        packed = [p + ".br" for p in module]
+        if all(os.path.isfile(p) for p in packed):
+            wasm_br, js_br = (os.path.getsize(p) for p in packed)
+            table.row("web download size: .wasm + .js as sent, Brotli (.br)",
+                      "%s (.wasm %s + .js %s)" % (kib(wasm_br + js_br), kib(wasm_br), kib(js_br)))
     for what, patterns in (("art: art/*.svg", ["art/*.svg"]),
                            ("sounds: SOUND/*.wav", ["SOUND/*.wav"]),
                            ("page and help: *.html, *.css, help/*", ["*.html", "*.css", "help/*"])):

@@ -14,7 +14,7 @@ packages=(
   openbox xfwm4 xfconf dbus x11-xserver-utils weston
   dpkg-dev file desktop-file-utils appstream lintian
   locales python3
-  emscripten node-acorn googletest chromium
+  emscripten node-acorn googletest chromium binaryen brotli
   clang libclang-rt-14-dev
 )
 # The web edition's browser tests are driven from npm; a Node.js from outside

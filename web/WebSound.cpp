@@ -77,6 +77,24 @@ EM_ASYNC_JS(double, bamso_sound_fetch, (const char* address), {
     const why = function(e) {
         return e && e.name === "TimeoutError" ? "no answer from the server within " + patience / 1000 + " s" : e.message;
     };
+    // The page fetched the sounds in the background once the game showed
+    // (loader.js): what has come, or is coming, is taken from there.
+    const early = Module.bamsoEarlySound ? Module.bamsoEarlySound(wanted) : null;
+    if (early) {
+        try {
+            const bytes = await new Promise(function(resolve, reject) {
+                early.then(resolve, reject);
+                if (signal) signal.addEventListener("abort", function() { reject(signal.reason); });
+            });
+            if (bytes) {
+                s.bytes = new Uint8Array(bytes);
+                return s.bytes.length;
+            }
+        } catch (e) {
+            s.error = "cannot be fetched (" + why(e) + ")";
+            return -1;
+        }
+    }
     let answer;
     try {
         answer = await fetch(encodeURI(wanted), {signal: signal});

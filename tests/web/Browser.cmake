@@ -15,6 +15,16 @@ set_tests_properties(web.browser.wholegame PROPERTIES
   LABELS web FIXTURES_REQUIRED web_build RUN_SERIAL TRUE TIMEOUT 1800
   ENVIRONMENT "BAMSO_WEB_ARTIFACTS=${CMAKE_BINARY_DIR}/Testing")
 
+# The page as a web app (delivery.test.js): the strict policy and the
+# project's server, the loading window on a slow connection and its Retry,
+# offline play after a first visit, installability, a new build taken, and
+# the help window on a wide screen and a phone.
+add_test(NAME web.browser.delivery
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/browser-test.sh delivery.test.js)
+set_tests_properties(web.browser.delivery PROPERTIES
+  LABELS web FIXTURES_REQUIRED web_build RUN_SERIAL TRUE TIMEOUT 1200
+  ENVIRONMENT "BAMSO_WEB_ARTIFACTS=${CMAKE_BINARY_DIR}/Testing")
+
 # Tablets and phones (touch.test.js): the game touched through emulated
 # touch screens, on small viewports upright and sideways; the menus' marks
 # and the tooltip at the page's edge with a mouse.

@@ -43,7 +43,7 @@ async function withGame(options, body) {
   const server = await serveFolder(webDir, options);
   let game = null;
   try {
-    game = await GamePage.open(browser, server.url, kViewport);
+    game = await GamePage.open(browser, server.url, { ...kViewport, spoiled: server.spoiled });
     await body(game, server);
     assert.deepEqual(game.errors, [], 'errors in the page');
   } catch (e) {
@@ -355,15 +355,17 @@ describe('the game in Chromium', () => {
   // How a sound can fail to come after the start-up found it, and what the
   // error box says of it.
   const kSoundFailures = [
-    { what: 'gone from the server', spoil: (server) => server.hide('SOUND/Star.wav'), says: /Star\.wav: No such file/ },
-    { what: 'never answered', spoil: (server) => server.stall('SOUND/Star.wav'),
+    { what: 'gone from the server', spoil: { failedDownloads: ['SOUND/Star.wav'] }, says: /Star\.wav: No such file/ },
+    { what: 'never answered', spoil: { stalledDownloads: ['SOUND/Star.wav'] },
       says: /Star\.wav: cannot be fetched \(no answer from the server/ },
   ];
   for (const failure of kSoundFailures) {
     it('reports a sound ' + failure.what + ' in the error box, and goes on', async () => {
-      await withGame({}, async (game, server) => {
+      // The file was there at the start, and is gone or stuck by the time it
+      // is played (it is fetched early in the background, and again when
+      // played).
+      await withGame(failure.spoil, async (game, server) => {
         await game.fromMenuBar('Option', 'Quick Bamso');
-        failure.spoil(server);
         await game.walkTo('ImageList');
         const news = await newsLine(game);
         const score = await game.box('Form1.LabelScore');
@@ -413,7 +415,8 @@ describe('the game in Chromium', () => {
       const web = await game.box('AboutBox.Label2');
       const opened = new Promise((resolve) => {
         const seen = (target) => {
-          if (target.url() === 'about:blank') return;
+          // The page's service worker is a target too.
+          if (target.type() !== 'page' || target.url() === 'about:blank') return;
           browser.off('targetcreated', seen);
           browser.off('targetchanged', seen);
           resolve(target.url());

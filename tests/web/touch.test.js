@@ -48,9 +48,9 @@ async function withGame(device, body, serverOptions = {}) {
   let game = null;
   try {
     if (device.hasTouch) {
-      game = await TouchGame.openOn(browser, server.url, device);
+      game = await TouchGame.openOn(browser, server.url, device, server.spoiled);
     } else {
-      game = await GamePage.open(browser, server.url, device);
+      game = await GamePage.open(browser, server.url, { ...device, spoiled: server.spoiled });
     }
     // Every pointer event the page sees, by kind: a finger must not pass for
     // a mouse.

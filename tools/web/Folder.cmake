@@ -1,9 +1,9 @@
 # cmake -D SOURCE_DIR=... -D SOUND_DIR=... -D WEB_DIR=... -D STAGE_DIR=... -D VERSION=... -P Folder.cmake
 #
 # Copies the artwork, the sounds and the help pages into the static folder,
-# dropping what no longer has a source, then writes files.json: every file
-# of the folder, its path relative to the folder, in order. Files are copied
-# only when they changed, so a server running from the folder sees the same
+# dropping what no longer has a source (finish.py completes the folder, and
+# keeps the compressed forms of what is left). Files are copied only when
+# they changed, so a server running from the folder sees the same
 # files as long as nothing changed.
 cmake_minimum_required(VERSION 3.25)
 
@@ -12,7 +12,7 @@ function(mirror sub)
   set(wanted "")
   foreach(file IN LISTS ARGN)
     get_filename_component(name "${file}" NAME)
-    list(APPEND wanted "${name}")
+    list(APPEND wanted "${name}" "${name}.gz" "${name}.br")
     file(COPY_FILE "${file}" "${WEB_DIR}/${sub}/${name}" ONLY_IF_DIFFERENT)
   endforeach()
   file(GLOB present RELATIVE "${WEB_DIR}/${sub}" "${WEB_DIR}/${sub}/*")
@@ -41,15 +41,3 @@ foreach(source IN LISTS sources)
   list(APPEND pages "${STAGE_DIR}/${name}")
 endforeach()
 mirror(help ${pages} "${SOURCE_DIR}/help/bamso.css" "${SOURCE_DIR}/help/bamso.qhp")
-
-file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${WEB_DIR}" "${WEB_DIR}/*")
-list(REMOVE_ITEM files files.json)
-list(SORT files)
-set(json "[")
-set(separator "\n")
-foreach(file IN LISTS files)
-  string(APPEND json "${separator}  \"${file}\"")
-  set(separator ",\n")
-endforeach()
-string(APPEND json "\n]\n")
-file(CONFIGURE OUTPUT "${WEB_DIR}/files.json" CONTENT "${json}" @ONLY)

@@ -15,20 +15,45 @@ const kMarkerOffset = 8;
 // How far right of the hero's left his reference point lies.
 const kHeroReference = 23;
 
+// Every frame of the page tells of what its policy refused as an error on
+// the console, where the page's errors are collected.
+function reportViolations() {
+  document.addEventListener('securitypolicyviolation', (e) => {
+    console.error('securitypolicyviolation: ' + e.effectiveDirective + ' refused ' + (e.blockedURI || 'inline') +
+      ' at ' + e.sourceFile + ':' + e.lineNumber);
+  });
+}
+
 class GamePage {
-  constructor(page, url) {
+  // spoiled(path): whether the test has taken the file away from the
+  // server, so that the browser's complaint of it is expected.
+  constructor(page, url, spoiled = () => false) {
     this.page = page;
     this.url = url;
     this.errors = [];
     page.on('pageerror', (e) => this.errors.push(e.message));
+    page.on('console', (message) => {
+      if (message.type() !== 'error') return;
+      const where = message.location().url || '';
+      const file = where.startsWith(url) ? decodeURIComponent(new URL(where).pathname).replace(/^\/+/, '') : '';
+      if (file && spoiled(file) && message.text().startsWith('Failed to load resource')) return;
+      this.errors.push('console: ' + message.text() + (where ? ' (' + where + ')' : ''));
+    });
+  }
+
+  // Watches a page for errors on its console and refusals of its policy,
+  // before it loads.
+  static async watch(page, url, spoiled) {
+    await page.evaluateOnNewDocument(reportViolations);
+    return new GamePage(page, url, spoiled);
   }
 
   // Loads the page and waits until the game window is shown (or a box of
   // the start-up asks to be dismissed first).
-  static async open(browser, url, { width = 800, height = 600 } = {}) {
+  static async open(browser, url, { width = 800, height = 600, spoiled } = {}) {
     const page = await browser.newPage();
     await page.setViewport({ width, height, deviceScaleFactor: 1 });
-    const game = new GamePage(page, url);
+    const game = await GamePage.watch(page, url, spoiled);
     await page.goto(url, { waitUntil: 'load' });
     await game.waitFor('the game to start', async () =>
       page.evaluate(() => typeof window.bamsoProbe === 'function' &&
@@ -291,4 +316,4 @@ async function settledShot(game, rects, limit = 10000) {
   }
 }
 
-module.exports = { GamePage, sleep, settledShot };
+module.exports = { GamePage, sleep, settledShot, reportViolations };

@@ -5,7 +5,7 @@
 // game's pixels are turned into the page's CSS pixels here.
 'use strict';
 
-const { GamePage, sleep } = require('./game');
+const { GamePage, sleep, reportViolations } = require('./game');
 const pixels = require('./pixels');
 
 // The page's devices: a tablet and phones, held either way.
@@ -18,10 +18,11 @@ const kDevices = {
 
 class TouchGame extends GamePage {
   // Loads the page on the device and waits until the game window shows.
-  static async openOn(browser, url, device) {
+  static async openOn(browser, url, device, spoiled) {
     const page = await browser.newPage();
     await page.setViewport(device);
-    const game = new TouchGame(page, url);
+    await page.evaluateOnNewDocument(reportViolations);
+    const game = new TouchGame(page, url, spoiled);
     game.cdp = await page.createCDPSession();
     await page.goto(url, { waitUntil: 'load' });
     await game.waitFor('the game to start', async () =>
