@@ -79,4 +79,23 @@ std::vector<SceneObject> panelPictures(const Form& form)
     return found;
 }
 
+std::vector<SceneText> sceneTexts(const Form& form)
+{
+    std::vector<SceneText> found;
+    for (const Element* e : form.elements()) {
+        if (e->kind() != ElementKind::Label || !e->showing())
+            continue;
+        const auto& label = static_cast<const Label&>(*e);
+        if (label.text().empty())
+            continue;
+        std::string text = label.readerCaption().empty() ? label.text() : label.readerCaption() + " " + label.text();
+        found.push_back({.element = e, .text = std::move(text), .bounds = e->clientBounds()});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const SceneText& a, const SceneText& b) {
+        const Point ma = middle(a.bounds), mb = middle(b.bounds);
+        return ma.y != mb.y ? ma.y < mb.y : ma.x < mb.x;
+    });
+    return found;
+}
+
 } // namespace bamso::kit

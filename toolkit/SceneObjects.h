@@ -35,4 +35,16 @@ std::vector<SceneObject> sceneObjects(const Form& form);
 // right, each named by its hint.
 std::vector<SceneObject> panelPictures(const Form& form);
 
+// A text a reader is told: a showing label's words, after its caption for
+// readers if it has one.
+struct SceneText {
+    const Element* element = nullptr;
+    std::string text;
+    // Its box in client coordinates.
+    Rect bounds;
+};
+
+// The window's labels that show a text, in reading order.
+std::vector<SceneText> sceneTexts(const Form& form);
+
 } // namespace bamso::kit
