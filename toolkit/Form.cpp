@@ -187,6 +187,12 @@ void Form::leftClick(Point p)
     e->click();
 }
 
+void Form::surfaceClick()
+{
+    if (onClick)
+        app_.dispatch(onClick);
+}
+
 Menu* Form::rightClick(Point p)
 {
     Menu* menu = nullptr;

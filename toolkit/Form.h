@@ -139,6 +139,9 @@ public:
     // Input routing. Points are in client coordinates.
     Element* elementAt(Point p) const;
     void leftClick(Point p);
+    // A click on the window's own surface, whatever lies at the pointer: how
+    // a key walks Bamso to an object, which swallows a left click itself.
+    void surfaceClick();
     // Runs the popup handler of the menu belonging there and returns the menu to
     // open, or null where no menu belongs.
     Menu* rightClick(Point p);

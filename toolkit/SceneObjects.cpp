@@ -11,7 +11,9 @@ namespace {
 
 std::string nameOf(const Element& e)
 {
-    return e.hint().empty() ? e.name() : e.hint();
+    if (!e.hint().empty())
+        return e.hint();
+    return e.readerName().empty() ? e.name() : e.readerName();
 }
 
 Point middle(const Rect& r)
@@ -58,6 +60,23 @@ std::vector<SceneObject> sceneObjects(const Form& form)
             continue;
         if (auto at = reachablePoint(form, *e, visible))
             found.push_back({.element = e, .name = nameOf(*e), .bounds = visible, .centre = *at, .hasMenu = true});
+    }
+    std::stable_sort(found.begin(), found.end(), readingOrder);
+    return found;
+}
+
+std::vector<SceneObject> keyboardStops(const Form& form)
+{
+    std::vector<SceneObject> found = sceneObjects(form);
+    const Rect client{0, 0, form.clientWidth(), form.clientHeight()};
+    for (const Element* e : form.drawingOrder()) {
+        if (e->kind() != ElementKind::Button || !e->showing())
+            continue;
+        const Rect visible = e->bounds().intersected(client);
+        if (visible.empty())
+            continue;
+        if (auto at = reachablePoint(form, *e, visible))
+            found.push_back({.element = e, .name = nameOf(*e), .bounds = visible, .centre = *at, .hasMenu = false});
     }
     std::stable_sort(found.begin(), found.end(), readingOrder);
     return found;

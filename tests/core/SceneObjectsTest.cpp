@@ -106,6 +106,20 @@ TEST_F(Scene, PanelPicturesAreTheShownOnesLeftToRightInWindowCoordinates)
     EXPECT_FALSE(pictures[0].hasMenu);
 }
 
+// A key sends the player to an object by the window's own click, which the
+// object would swallow.
+TEST_F(Scene, ASurfaceClickReachesTheWindowWhereAnObjectSwallowsTheClick)
+{
+    int windowClicks = 0;
+    form.onClick = [&] { ++windowClicks; };
+    const auto objects = kit::sceneObjects(form);
+    ASSERT_FALSE(objects.empty());
+    form.leftClick(objects.front().centre);
+    EXPECT_EQ(windowClicks, 0);
+    form.surfaceClick();
+    EXPECT_EQ(windowClicks, 1);
+}
+
 // What a reader is told of the labels: the showing ones with a text, in
 // reading order, a bare number after its caption.
 TEST_F(Scene, LabelsAreReadInReadingOrderAfterTheirCaptions)
@@ -170,6 +184,22 @@ TEST(GameSceneObjects, TheLetterIsTheFirstObjectAndBecomesATrophy)
     for (const kit::SceneText& t : kit::sceneTexts(f))
         read.push_back(t.text);
     EXPECT_EQ(read, (std::vector<std::string>{"If you are hungry, look in the human`s house!", "Score 1"}));
+}
+
+// Tab reaches the buttons drawn on a window as well, named for a reader when
+// they show only a glyph: About's help button, and nothing on the Billboard.
+TEST(GameSceneObjects, TabReachesTheDrawnHelpButtonOfAbout)
+{
+    FakePlatform platform;
+    Program program{platform};
+    program.create();
+    const auto stops = kit::keyboardStops(*program.AboutBox);
+    ASSERT_EQ(names(stops), (std::vector<std::string>{"Help"}));
+    EXPECT_FALSE(stops[0].hasMenu);
+    EXPECT_EQ(program.AboutBox->elementAt(stops[0].centre), program.AboutBox->SpeedButton1);
+    EXPECT_TRUE(kit::keyboardStops(*program.FormReklama).empty());
+    program.showMainWindow();
+    EXPECT_EQ(names(kit::keyboardStops(*program.Form1)), names(kit::sceneObjects(*program.Form1)));
 }
 
 } // namespace
