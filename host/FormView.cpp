@@ -313,8 +313,10 @@ void FormView::keyPressEvent(QKeyEvent* event)
         cursor_.moveMarker(move->dx, move->dy);
     } else if (marker_ && (key == Qt::Key_Home || key == Qt::Key_End)) {
         cursor_.markerToEnd(key == Qt::Key_End);
+    } else if (focusPolicy() != Qt::NoFocus && key == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        keyClick(cursor_.target(), true);
     } else {
-        // Shift+F10 and the menu key come back as a context menu event.
+        // The menu key comes back as a context menu event.
         QWidget::keyPressEvent(event);
         return;
     }
