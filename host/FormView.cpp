@@ -227,7 +227,7 @@ void FormView::paintFocusMark(QPainter& p) const
     p.setRenderHint(QPainter::Antialiasing, false);
     QPen light(Qt::white, 1);
     QPen dashes(Qt::black, 1, Qt::DashLine);
-    if (cursor_.focused()) {
+    if (cursor_.held()) {
         const QRect box = markDrawn_.adjusted(1, 1, -2, -2);
         for (const QPen& pen : {light, dashes}) {
             p.setPen(pen);
@@ -282,7 +282,12 @@ void FormView::keyClick(kit::Point at, bool right)
     {
         const KeyboardPointer pointer(global);
         const std::optional<kit::SceneObject> on = cursor_.focused();
-        if (!right && on && !on->hasMenu) {
+        const kit::Element* held = cursor_.held();
+        if (right && held) {
+            // Its own menu, even while Bamso covers it.
+            if (const kit::Menu* menu = form_.menuOf(*held))
+                execPopup(*menu, global, this, PopupSelection::FirstEnabled);
+        } else if (!right && on && !on->hasMenu) {
             // A drawn button: pressed as a click on it presses it.
             form_.leftClick(at);
         } else if (!right) {
@@ -307,7 +312,7 @@ void FormView::keyPressEvent(QKeyEvent* event)
     const int key = event->key();
     const bool click = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
     const auto move = std::find_if(std::begin(moves), std::end(moves), [key](const Move& m) { return m.key == key; });
-    if (focusPolicy() != Qt::NoFocus && click && (marker_ || cursor_.focused())) {
+    if (focusPolicy() != Qt::NoFocus && click && (marker_ || cursor_.held())) {
         keyClick(cursor_.target(), false);
     } else if (marker_ && move != std::end(moves)) {
         cursor_.moveMarker(move->dx, move->dy);

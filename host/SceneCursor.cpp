@@ -84,10 +84,19 @@ void SceneCursor::markerToEnd(bool right)
     placeMarker({right ? form_.clientWidth() - 1 : 0, from.y});
 }
 
+const kit::Element* SceneCursor::held() const
+{
+    return object_ && object_->showing() ? object_ : nullptr;
+}
+
 kit::Point SceneCursor::target() const
 {
     if (const std::optional<kit::SceneObject> o = focused())
         return o->centre;
+    if (const kit::Element* e = held()) {
+        const kit::Rect b = e->clientBounds();
+        return {b.left + b.width / 2, b.top + b.height / 2};
+    }
     return markerOrDefault();
 }
 
@@ -95,6 +104,8 @@ kit::Rect SceneCursor::markBox() const
 {
     if (const std::optional<kit::SceneObject> o = focused())
         return o->bounds;
+    if (const kit::Element* e = held())
+        return e->clientBounds();
     const kit::Point m = markerOrDefault();
     return {m.x - kMarkerReach, m.y - kMarkerReach, 2 * kMarkerReach + 1, 2 * kMarkerReach + 1};
 }

@@ -33,6 +33,9 @@ public:
     void moveMarker(int dx, int dy);
     // The marker to the left or right end of the window, at its height.
     void markerToEnd(bool right);
+    // The object the keyboard is on while it shows, even where something is
+    // drawn over it (Bamso standing on it) and a click would not reach it.
+    const kit::Element* held() const;
     // Where a key's click lands.
     kit::Point target() const;
     // The box the focus mark is drawn around: the object's, or the marker's.

@@ -145,6 +145,10 @@ public:
     // Runs the popup handler of the menu belonging there and returns the menu to
     // open, or null where no menu belongs.
     Menu* rightClick(Point p);
+    // The same for a right click on the element itself, wherever it lies:
+    // a key opens the menu of the object it is on even while Bamso stands
+    // over it.
+    Menu* menuOf(const Element& e);
     std::string hintAt(Point p) const;
     void keyPress(Key key);
     // The control holding the keyboard focus: Enter and Space press it when it

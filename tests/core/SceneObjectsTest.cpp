@@ -120,6 +120,21 @@ TEST_F(Scene, ASurfaceClickReachesTheWindowWhereAnObjectSwallowsTheClick)
     EXPECT_EQ(windowClicks, 1);
 }
 
+// A key opens the menu of the object it is on even where another picture
+// covers it and a right click there would not reach it.
+TEST_F(Scene, AnObjectsOwnMenuOpensWhereARightClickCannotReachIt)
+{
+    int popups = 0;
+    menu.onPopup = [&] { ++popups; };
+    const kit::Point under{155, 35};
+    EXPECT_EQ(form.rightClick(under), nullptr) << "the lid takes the click";
+    EXPECT_EQ(popups, 0);
+    EXPECT_EQ(form.menuOf(buried), &menu);
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(form.menuOf(lid), nullptr);
+    EXPECT_EQ(form.menuOf(trophyA), &menu) << "a panel's menu serves what lies on it";
+}
+
 // What a reader is told of the labels: the showing ones with a text, in
 // reading order, a bare number after its caption.
 TEST_F(Scene, LabelsAreReadInReadingOrderAfterTheirCaptions)
