@@ -8,7 +8,12 @@
 # is read from the accessibility tree (pyatspi) and from the X server's own
 # pixels.
 #
-# usage: dbus-run-session -- keyboard_and_reader.py BUILD_DIR
+# Two plays, each in a session of its own:
+#   tour   the letter by keyboard and by the tree, the marker's walk, the
+#          options, About and the Billboard;
+#   level  level 1 from the start to the first honey jar by keyboard alone.
+#
+# usage: dbus-run-session -- keyboard_and_reader.py BUILD_DIR tour|level
 
 import os
 import shutil
@@ -28,8 +33,9 @@ LETTER = "To read out, click it right mouse button - menu appear"
 LETTER_NEWS = "If you are hungry, look in the human`s house!"
 
 build_dir = os.path.abspath(sys.argv[1])
+mode = sys.argv[2] if len(sys.argv) > 2 else "tour"
 game = os.path.join(build_dir, "bin", "bamso")
-out = os.path.join(build_dir, "access")
+out = os.path.join(build_dir, "access", mode)
 shutil.rmtree(out, ignore_errors=True)
 os.makedirs(out)
 tmp = tempfile.mkdtemp()
@@ -103,7 +109,7 @@ os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
 
 r, w = os.pipe()
 start(["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
-      pass_fds=(w,))
+      log=open(os.path.join(out, "xvfb.log"), "w"), pass_fds=(w,))
 os.close(w)
 # The display's number, written once the server is ready.
 got = b""
@@ -218,14 +224,7 @@ def heard_focus(role, name):
     return any(t == "focus:" and r == role and n == name for t, r, n, _ in events)
 
 
-try:
-    start([game], log=open(os.path.join(out, "bamso.log"), "w"))
-    win = wait_for("the game window", lambda: xdo("search", "--onlyvisible", "--name", "^Zovazo Bamso$"), 60)
-    win = win.split()[0]
-    wait_for("the game in the accessibility tree", lambda: find("push button", "START"), 30)
-    pyatspi.Registry.registerEventListener(heard, "object:text-changed", "object:state-changed:checked", "focus:")
-    xdo("windowactivate", "--sync", win)
-
+def tour(win):
     # ---------------------------------------------------------- at the start
     letter = wait_for("the letter named in the tree", lambda: find("push button", LETTER))
     score = wait_for("the score read as 'Score 0'", lambda: find("label", "Score 0"))
@@ -362,6 +361,102 @@ try:
     wait_for("Escape closes the Billboard", lambda: not xdo("search", "--onlyvisible", "--name", "^Billboard$"))
     ok("Billboard/keyboard+reader", f"a dialog; opens on OK; Tab goes round {path} leaving the memo's text "
        "as it was; Escape closes it")
+
+
+# Level 1 as the headless win scenario plays it, one row a step: which way
+# Bamso walks (End: right, Home: left) until the object shows in the tree,
+# the object, the command chosen from its menu, and the news then read.
+DARK = "It is dark here, I can`t see anythink!"
+LEVEL = [
+    ("the letter in the park", None, LETTER, "Take", LETTER_NEWS),
+    ("the house's door, locked", "End", "Window", "Open", "It is closed, I must look for the key!"),
+    ("back in the park the key lies waiting", "Home", "Key", "Take",
+     "With this key, it is ease to get to the human`s house"),
+    ("the door, unlocked", "End", "Window", "Open", "A horrible place!"),
+    ("the corridor, quickly, before the mouse comes", "Home", "good advice", "Use", "Mice love cheese !"),
+    ("the cheese in the kitchen", "End", "cheese", "Use", "It`s too high, I can`t reach!"),
+    ("out through the keyhole", "Home", "closed", "Open", None),
+    ("the ladder outside", None, "Ladder", "Take", "Here it is"),
+    ("the cheese again, from the farm", "End", "cheese", "Use", "The mouse should be glad!"),
+    ("in again", "Home", "Window", "Open", "A horrible place!"),
+    ("through the corridor into the dark chamber", "Home", None, None, DARK),
+    ("out again through the keyhole", "End", "closed", "Open", None),
+    ("the candle in the town", "End", "Candle", "Take", "Who left it?"),
+    ("in once more", "Home", "Window", "Open", "A horrible place!"),
+    ("with the candle the chamber shows the honey", "Home", "Honey", "Use", "I`ve got one, but I am still hungry"),
+]
+
+
+def news():
+    panel = find("panel")
+    if panel is None:
+        return ""
+    labels = [n.name for n in nodes(panel) if n.getRoleName() == "label" and not n.name.startswith("Score ")]
+    return labels[0] if labels else ""
+
+
+def level(win):
+    xdo("windowactivate", "--sync", win)
+    wait_for("the letter named in the tree", lambda: find("push button", LETTER))
+    # Tab brings the keyboard into the scene.
+    key("Tab")
+    wait_for("the scene takes the keyboard", lambda: heard_focus("push button", LETTER))
+    for story, walk, name, item, said in LEVEL:
+        events.clear()
+        upper = (0, 60, 1024, 200)
+        seen = pixels(upper)
+        if walk:
+            # The marker to the window's end, and Bamso walks there.
+            key(walk, "Return")
+            if name:
+                wait_for(f"{story}: '{name}' shows in the tree", lambda: find("push button", name), 90)
+            else:
+                wait_for(f"{story}: the news says '{said}'", lambda: news() == said, 90)
+                # Out of the dark: the marker goes the other way.
+                ok("level", f"{story}: '{said}'")
+                continue
+        # Tab to the object: the focus event names it.
+        for _ in range(12):
+            if heard_focus("push button", name):
+                break
+            key("Tab")
+            pump()
+        else:
+            fail(f"{story}: Tab never reached '{name}'")
+        # Enter walks Bamso to it (and ends a walk across the scenes).
+        key("Return")
+        events.clear()
+        key("shift+F10")
+        wait_for(f"{story}: the menu of '{name}' opens with a command selected",
+                 lambda: any(t == "focus:" and r == "menu item" for t, r, _, _ in events))
+        for _ in range(4):
+            last = [n for t, r, n, _ in events if t == "focus:" and r == "menu item"][-1]
+            if last == item:
+                break
+            key("Down")
+            pump()
+        else:
+            fail(f"{story}: '{item}' is not in the menu of '{name}'")
+        key("Return")
+        if said:
+            wait_for(f"{story}: the news says '{said}'", lambda: news() == said, 20)
+        changed = changed_share(seen, pixels(upper))
+        ok("level", f"{story}: {item} on '{name}'" + (f", news '{said}'" if said else "")
+           + f"; {changed:.0%} of the upper strip changed on screen")
+    shot("level-1-won")
+    wait_for("the score after the first jar", lambda: find("label", "Score 11"))
+    ok("level", "the first honey jar by keyboard alone: 'Score 11'")
+
+
+try:
+    start([game], log=open(os.path.join(out, "bamso.log"), "w"))
+    win = wait_for("the game window", lambda: xdo("search", "--onlyvisible", "--name", "^Zovazo Bamso$"), 120)
+    win = win.split()[0]
+    wait_for("the game in the accessibility tree", lambda: find("push button", "START"), 30)
+    pyatspi.Registry.registerEventListener(heard, "object:text-changed", "object:state-changed:checked", "focus:")
+    xdo("windowactivate", "--sync", win)
+
+    (tour if mode == "tour" else level)(win)
     print("\ntask | keyboard | screen reader (as seen)")
     for r in results:
         print("  " + r)
