@@ -45,6 +45,8 @@ results = []
 
 def fail(why):
     print("FAIL: " + why, file=sys.stderr)
+    if "DISPLAY" in os.environ:
+        subprocess.run(["import", "-window", "root", os.path.join(out, "failure.png")])
     for r in results:
         print("   " + r, file=sys.stderr)
     log = os.path.join(out, "bamso.log")
@@ -78,6 +80,20 @@ def wait_for(what, check, seconds=20):
             return got
         time.sleep(0.1)
     fail(what + f" (not within {seconds} s)")
+
+
+def wait_until(check, seconds):
+    """Like wait_for, but tells whether it came instead of failing."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        pump()
+        try:
+            if check():
+                return True
+        except Exception:
+            pass
+        time.sleep(0.1)
+    return False
 
 
 def start(args, log=None, **kw):
@@ -406,13 +422,19 @@ def level(win):
         upper = (0, 60, 1024, 200)
         seen = pixels(upper)
         if walk:
-            # The marker to the window's end, and Bamso walks there.
-            key(walk, "Return")
-            if name:
-                wait_for(f"{story}: '{name}' shows in the tree", lambda: find("push button", name), 90)
+            # The marker to the window's end, and Bamso walks there. Just past
+            # a scene's edge he may stop, the marker lying where he stood a
+            # step before (the game's own arrival rule): Enter again, as a
+            # player clicks again, until the object (or the news) shows.
+            key(walk)
+            arrived = (lambda: find("push button", name)) if name else (lambda: news() == said)
+            for _ in range(18):
+                key("Return")
+                if wait_until(arrived, 5):
+                    break
             else:
-                wait_for(f"{story}: the news says '{said}'", lambda: news() == said, 90)
-                # Out of the dark: the marker goes the other way.
+                fail(f"{story}: " + (f"'{name}' never shows in the tree" if name else f"no news '{said}'"))
+            if not name:
                 ok("level", f"{story}: '{said}'")
                 continue
         # Tab to the object: the focus event names it.
