@@ -411,6 +411,29 @@ def news():
     return labels[0] if labels else ""
 
 
+def help_window(win):
+    """F1 over the game window: the help opens with the keyboard in it."""
+    xdo("windowactivate", "--sync", win)
+    key("F1")
+
+    def opened():
+        a = app_node()
+        for i in range(a.childCount):
+            c = a.getChildAtIndex(i)
+            if c is not None and c.name not in ("Zovazo Bamso", "About", "Billboard") and \
+                    states(c).contains(pyatspi.STATE_SHOWING) and focused(c) is not None:
+                return c
+        return None
+
+    helpwin = wait_for("the help window with the keyboard in it", opened, 60)
+    where = focused(helpwin)
+    named = [n.name for n in nodes(helpwin) if n.name][:6]
+    ok("help/keyboard+reader", f"F1 opens '{helpwin.name}' ({helpwin.getRoleName()}), the focus on a "
+       f"{where.getRoleName()} '{where.name}'; named: {named}")
+    key("alt+F4")
+    wait_for("the help window closed by Alt+F4", lambda: not (opened()))
+
+
 def level(win):
     xdo("windowactivate", "--sync", win)
     wait_for("the letter named in the tree", lambda: find("push button", LETTER))
@@ -470,7 +493,16 @@ def level(win):
     ok("level", "the first honey jar by keyboard alone: 'Score 11'")
 
 
+def bus_answers():
+    got = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                          "org.a11y.Bus.GetAddress"], capture_output=True, text=True)
+    return got.returncode == 0 and "unix:" in got.stdout
+
+
 try:
+    # The game asks for the bus as it starts; it must be there to answer.
+    wait_for("the accessibility bus", bus_answers, 30)
+    wait_for("the accessibility registry", lambda: pyatspi.Registry.getDesktop(0) is not None, 30)
     start([game], log=open(os.path.join(out, "bamso.log"), "w"))
     win = wait_for("the game window", lambda: xdo("search", "--onlyvisible", "--name", "^Zovazo Bamso$"), 120)
     win = win.split()[0]
@@ -479,6 +511,8 @@ try:
     xdo("windowactivate", "--sync", win)
 
     (tour if mode == "tour" else level)(win)
+    if mode == "tour":
+        help_window(win)
     print("\ntask | keyboard | screen reader (as seen)")
     for r in results:
         print("  " + r)
