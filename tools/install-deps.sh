@@ -16,6 +16,7 @@ packages=(
   locales python3
   at-spi2-core python3-pyatspi python3-xlib
   emscripten node-acorn googletest chromium
+  clang libclang-rt-14-dev
 )
 # The web edition's browser tests are driven from npm; a Node.js from outside
 # Debian brings its own npm, and Debian's npm package would fight it.
