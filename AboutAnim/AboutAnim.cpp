@@ -29,6 +29,8 @@ TAboutBox::TAboutBox(kit::Application& app) : kit::Form(app, "AboutBox", "About"
     SpeedButton1 = &make<kit::Button>("SpeedButton1", nullptr, kit::Rect{123, 239, 23, 22}, kit::ButtonStyle::Speed, "");
     SpeedButton1->setGlyph(kit::Picture{.source = "AboutHelpGlyph", .width = 18, .height = 18});
     SpeedButton1->setHandCursor(true);
+    // A question mark to the eye; to a reader, the word.
+    SpeedButton1->setReaderName("Help");
     // The speed button is the one graphic element on the window itself.
     setDrawingOrder({SpeedButton1});
     Panel1 = &make<kit::Panel>("Panel1", nullptr, kit::Rect{10, 11, 246, 212});

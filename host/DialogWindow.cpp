@@ -4,9 +4,11 @@
 #include "host/DesktopWorkArea.h"
 #include "host/WindowKeys.h"
 #include "host/X11Frame.h"
+#include "toolkit/SceneObjects.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QScreen>
 #include <QPalette>
 #include <QShortcut>
@@ -25,6 +27,26 @@ DialogWindow::DialogWindow(kit::Form& form, PictureCache& pictures)
     view_->setGeometry(0, 0, form.clientWidth(), form.clientHeight());
     setFixedSize(form.clientWidth(), form.clientHeight());
     installWindowKeys(*this, form);
+    // Escape closes an information window, as its OK or close box does.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { form_.close(); });
+    // Tab reaches the buttons drawn on the window too.
+    if (!kit::keyboardStops(form).empty())
+        view_->playByKeyboard(false);
+}
+
+void DialogWindow::focusOnOpen()
+{
+    // Each opening starts on the default button, wherever the focus was left:
+    // Enter then does what the window is for.
+    for (kit::Element* e : form_.elements())
+        if (e->kind() == kit::ElementKind::Button && static_cast<kit::Button*>(e)->isDefault())
+            if (QWidget* w = view_->widgetFor(*e)) {
+                w->setFocus(Qt::ActiveWindowFocusReason);
+                return;
+            }
+    focusModelControl(view(), form_);
 }
 
 void DialogWindow::embedIn(QWidget& gameWindow)
@@ -64,7 +86,7 @@ void DialogWindow::showForm()
         show();
         raise();
         form_.markShown();
-        focusModelControl(view(), form_);
+        focusOnOpen();
         form_.app().setActiveForm(&form_);
         return;
     }
@@ -91,7 +113,7 @@ void DialogWindow::showForm()
     raise();
     activateWindow();
     form_.markShown();
-    focusModelControl(view(), form_);
+    focusOnOpen();
     form_.app().setActiveForm(&form_);
 }
 

@@ -33,6 +33,7 @@ protected:
 
 private:
     QScreen* gameScreen() const;
+    void focusOnOpen();
 
     kit::Form& form_;
     FormView* view_;

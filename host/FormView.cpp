@@ -1,19 +1,25 @@
 #include "host/FormView.h"
 
 #include "host/ButtonWidget.h"
+#include "host/KeyboardPointer.h"
 #include "host/MemoWidget.h"
 #include "host/PanelWidget.h"
 #include "host/PopupMenu.h"
 #include "host/QtLook.h"
+#include "host/SceneAccessible.h"
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace bamso::host {
 
@@ -35,10 +41,20 @@ QPoint pixelOf(QPointF p)
 {
     return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
 }
+
+// One arrow key moves the keyboard's marker by one of Bamso's steps.
+constexpr int kMarkerStep = 15;
+
+bool sameObjects(const std::vector<kit::SceneObject>& a, const std::vector<kit::SceneObject>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const kit::SceneObject& x, const kit::SceneObject& y) {
+        return x.element == y.element && x.name == y.name && x.bounds == y.bounds;
+    });
+}
 } // namespace
 
 FormView::FormView(kit::Form& form, PictureCache& pictures, QWidget* parent)
-    : QWidget(parent), form_(form), pictures_(pictures), painter_(pictures)
+    : QWidget(parent), form_(form), pictures_(pictures), painter_(pictures), cursor_(form)
 {
     setObjectName(QString::fromStdString(form.name()));
     setFocusPolicy(Qt::NoFocus);
@@ -50,6 +66,15 @@ FormView::FormView(kit::Form& form, PictureCache& pictures, QWidget* parent)
     form.setObserver(this);
     // Scenery drawn in the background replaces its stand-in.
     picturesListener_ = pictures.addListener([this] { repaintAll(); });
+}
+
+void FormView::playByKeyboard(bool withMarker)
+{
+    // Tab brings the keyboard in; a click leaves the focus where it was, so
+    // that mouse play looks as it always did.
+    setFocusPolicy(Qt::TabFocus);
+    marker_ = withMarker;
+    objects_ = kit::keyboardStops(form_);
 }
 
 void FormView::repaintAll()
@@ -131,6 +156,7 @@ void FormView::invalidated(const kit::Rect& r)
     // each panel in the area gets its own part of it.
     const QRect area = toQRect(r);
     update(area);
+    refreshSoon();
     for (const auto& [element, widget] : controls_) {
         if (element->kind() != kit::ElementKind::Panel)
             continue;
@@ -143,6 +169,8 @@ void FormView::invalidated(const kit::Rect& r)
 void FormView::elementChanged(kit::Element& e)
 {
     syncControl(e);
+    if (e.kind() == kit::ElementKind::Label)
+        accessibleTextChanged(*this, e);
 }
 
 void FormView::menuItemChanged(kit::MenuItem& item)
@@ -188,6 +216,144 @@ void FormView::paintEvent(QPaintEvent* event)
         p.fillRect(r, colour);
     for (const kit::Element* e : shown_)
         painter_.paint(p, *e, ratio);
+    if (!markDrawn_.isEmpty() && region.intersects(markDrawn_))
+        paintFocusMark(p);
+}
+
+void FormView::paintFocusMark(QPainter& p) const
+{
+    // White under black dashes: seen on the sky, the grass and the walls.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPen light(Qt::white, 1);
+    QPen dashes(Qt::black, 1, Qt::DashLine);
+    if (cursor_.held()) {
+        const QRect box = markDrawn_.adjusted(1, 1, -2, -2);
+        for (const QPen& pen : {light, dashes}) {
+            p.setPen(pen);
+            p.drawRect(box);
+        }
+    } else {
+        const QPoint c = markDrawn_.center();
+        const int r = SceneCursor::kMarkerReach;
+        for (const QPen& pen : {QPen(Qt::white, 3), QPen(Qt::black, 1)}) {
+            p.setPen(pen);
+            p.drawLine(c.x() - r + 1, c.y(), c.x() + r - 1, c.y());
+            p.drawLine(c.x(), c.y() - r + 1, c.x(), c.y() + r - 1);
+        }
+    }
+    p.restore();
+}
+
+void FormView::refreshSoon()
+{
+    if (refreshPending_ || focusPolicy() == Qt::NoFocus)
+        return;
+    refreshPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshPending_ = false;
+        refreshScene();
+    });
+}
+
+void FormView::refreshScene()
+{
+    if (focusPolicy() == Qt::NoFocus)
+        return;
+    // The mark: two pixels around the object's box, or the marker's cross.
+    QRect mark;
+    if (hasFocus())
+        mark = toQRect(cursor_.markBox()).adjusted(-2, -2, 2, 2);
+    if (mark != markDrawn_) {
+        update(markDrawn_);
+        markDrawn_ = mark;
+        update(markDrawn_);
+    }
+    std::vector<kit::SceneObject> now = kit::keyboardStops(form_);
+    if (!sameObjects(now, objects_)) {
+        objects_ = std::move(now);
+        accessibleSceneChanged(*this);
+    }
+}
+
+void FormView::keyClick(kit::Point at, bool right)
+{
+    const QPoint global = mapToGlobal(QPoint(at.x, at.y));
+    {
+        const KeyboardPointer pointer(global);
+        const std::optional<kit::SceneObject> on = cursor_.focused();
+        const kit::Element* held = cursor_.held();
+        if (right && held) {
+            // Its own menu, even while Bamso covers it.
+            if (const kit::Menu* menu = form_.menuOf(*held))
+                execPopup(*menu, global, this, PopupSelection::FirstEnabled);
+        } else if (!right && on && !on->hasMenu) {
+            // A drawn button: pressed as a click on it presses it.
+            form_.leftClick(at);
+        } else if (!right) {
+            // Enter walks Bamso there, onto an object too.
+            form_.surfaceClick();
+        } else if (const kit::Menu* menu = form_.rightClick(at)) {
+            execPopup(*menu, global, this, PopupSelection::FirstEnabled);
+        }
+    }
+    refreshScene();
+}
+
+void FormView::keyPressEvent(QKeyEvent* event)
+{
+    struct Move {
+        int key, dx, dy;
+    };
+    static constexpr Move moves[] = {{Qt::Key_Left, -kMarkerStep, 0},
+                                     {Qt::Key_Right, kMarkerStep, 0},
+                                     {Qt::Key_Up, 0, -kMarkerStep},
+                                     {Qt::Key_Down, 0, kMarkerStep}};
+    const int key = event->key();
+    const bool click = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    const auto move = std::find_if(std::begin(moves), std::end(moves), [key](const Move& m) { return m.key == key; });
+    if (focusPolicy() != Qt::NoFocus && click && (marker_ || cursor_.held())) {
+        keyClick(cursor_.target(), false);
+    } else if (marker_ && move != std::end(moves)) {
+        cursor_.moveMarker(move->dx, move->dy);
+    } else if (marker_ && (key == Qt::Key_Home || key == Qt::Key_End)) {
+        cursor_.markerToEnd(key == Qt::Key_End);
+    } else if (focusPolicy() != Qt::NoFocus && key == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        keyClick(cursor_.target(), true);
+    } else {
+        // The menu key comes back as a context menu event.
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    refreshScene();
+}
+
+void FormView::focusInEvent(QFocusEvent* event)
+{
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        cursor_.enter(event->reason() == Qt::TabFocusReason);
+    QWidget::focusInEvent(event);
+    refreshScene();
+    accessibleFocusMoved(*this);
+}
+
+void FormView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    refreshScene();
+}
+
+bool FormView::focusNextPrevChild(bool next)
+{
+    // Tab walks the scene's objects while the scene has the keyboard; past
+    // the last (or first) it goes on to the controls.
+    if (hasFocus() && cursor_.step(next)) {
+        refreshScene();
+        accessibleFocusMoved(*this);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void FormView::mousePressEvent(QMouseEvent* event)
@@ -210,7 +376,10 @@ void FormView::mouseMoveEvent(QMouseEvent* event)
 
 void FormView::contextMenuEvent(QContextMenuEvent* event)
 {
-    // The right button press has already opened the game's menu, if any.
+    // The right button press has already opened the game's menu, if any;
+    // from the keyboard the menu opens where the keyboard is.
+    if (event->reason() == QContextMenuEvent::Keyboard && hasFocus())
+        keyClick(cursor_.target(), true);
     event->accept();
 }
 

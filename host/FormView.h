@@ -7,6 +7,7 @@
 
 #include "host/ElementPainter.h"
 #include "host/PictureCache.h"
+#include "host/SceneCursor.h"
 #include "toolkit/Form.h"
 
 #include <QWidget>
@@ -28,6 +29,18 @@ public:
     QWidget* widgetFor(const kit::Element& element) const;
     // The pointer's shape over the window's bare surface.
     void setSurfaceCursor(Qt::CursorShape shape) { surfaceCursor_ = shape; }
+    // Lets the keyboard onto the window's surface: Tab walks its objects and
+    // drawn buttons, Enter walks Bamso to an object or presses a button, the
+    // menu key opens an object's menu; with a marker, the arrows move it over
+    // the bare scene and Enter walks Bamso there.
+    void playByKeyboard(bool withMarker);
+    const SceneCursor& sceneCursor() const { return cursor_; }
+    // The objects as the keyboard and assistive technology last saw them.
+    const std::vector<kit::SceneObject>& shownObjects() const { return objects_; }
+    bool playedByKeyboard() const { return focusPolicy() != Qt::NoFocus; }
+    // A left or right click at a point of the window, as a key (or assistive
+    // technology) gives it.
+    void keyClick(kit::Point at, bool right);
 
     // The window's own concerns, passed on to whoever hosts this view.
     std::function<void(kit::MenuItem&)> onMenuItemChanged;
@@ -44,6 +57,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -54,6 +71,11 @@ private:
     void updateCursor(QWidget& widget, QPoint clientPos);
     // The whole window and its panels, repainted.
     void repaintAll();
+    // After a change of the scene: the focus mark follows its object, and
+    // assistive technology hears of objects come and gone.
+    void refreshSoon();
+    void refreshScene();
+    void paintFocusMark(QPainter& p) const;
 
     kit::Form& form_;
     PictureCache& pictures_;
@@ -63,6 +85,12 @@ private:
     std::vector<const kit::Element*> shown_;
     Qt::CursorShape surfaceCursor_ = Qt::ArrowCursor;
     int picturesListener_ = -1;
+    SceneCursor cursor_;
+    std::vector<kit::SceneObject> objects_;
+    // Where the focus mark was last drawn, in window pixels; empty if nowhere.
+    QRect markDrawn_;
+    bool refreshPending_ = false;
+    bool marker_ = false;
 };
 
 } // namespace bamso::host

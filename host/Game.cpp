@@ -3,6 +3,7 @@
 #include "version/Version.h"
 #include "host/ProgramIcon.h"
 #include "host/QtLook.h"
+#include "host/SceneAccessible.h"
 
 #include <QApplication>
 
@@ -20,6 +21,7 @@ void prepareApplication()
     // The program ends through the game's own Close, not when a window goes.
     QApplication::setQuitOnLastWindowClosed(false);
     installTextMeasure();
+    installSceneAccessibility();
 }
 
 Game::Game()

@@ -26,6 +26,7 @@ GameWindow::GameWindow(kit::Form& form, PictureCache& pictures)
     setWindowTitle(QString::fromStdString(form.caption()));
     setWindowIcon(programIcon());
     setCentralWidget(view_);
+    view_->playByKeyboard(true);
     if (const kit::Menu* bar = form.mainMenu())
         menus_ = std::make_unique<MenuBarBinder>(*bar, *menuBar());
     view_->onMenuItemChanged = [this](kit::MenuItem& item) {

@@ -28,6 +28,11 @@ MemoWidget::MemoWidget(kit::Memo& memo, QWidget* parent) : QPlainTextEdit(parent
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab moves on to the next control, as in any dialog's text box: the
+    // keyboard is never trapped here, and the text gets no tab characters.
+    setTabChangesFocus(true);
+    // Named by its window: the words in it are the window's message.
+    setAccessibleName(QString::fromStdString(memo.form().caption()));
     // The old text box wrote almost up to its border.
     document()->setDocumentMargin(1);
     setFont(toQFont(kit::Font{}));

@@ -1,5 +1,6 @@
 #include "host/MenuBarBinder.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
@@ -76,8 +77,21 @@ void MenuBarBinder::sync(const kit::MenuItem& item)
     action->setEnabled(item.enabled());
     if (item.checked() && !action->isCheckable())
         action->setCheckable(true);
-    if (action->isCheckable())
-        action->setChecked(item.checked());
+    if (!action->isCheckable())
+        return;
+    action->setChecked(item.checked());
+    // A screen reader hears of a new mark (Qt may have moved the mark itself
+    // before the game had its word: the game's mark is compared with the one
+    // last told).
+    const auto told = marksTold_.find(&item);
+    const bool moved = told != marksTold_.end() && told->second != item.checked();
+    marksTold_[&item] = item.checked();
+    if (moved && QAccessible::isActive()) {
+        QAccessible::State mark;
+        mark.checked = true;
+        QAccessibleStateChangeEvent event(action, mark);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void MenuBarBinder::syncAll()

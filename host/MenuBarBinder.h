@@ -28,6 +28,7 @@ private:
     QAction* bind(kit::MenuItem& item, QAction* action);
 
     std::unordered_map<const kit::MenuItem*, QAction*> actions_;
+    std::unordered_map<const kit::MenuItem*, bool> marksTold_;
 };
 
 } // namespace bamso::host

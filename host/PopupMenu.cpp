@@ -88,7 +88,7 @@ QPoint popupPlace(QPoint at, QSize size, const QRect& bounds)
     return at;
 }
 
-void execPopup(const kit::Menu& menu, QPoint globalPos, QWidget* parent)
+void execPopup(const kit::Menu& menu, QPoint globalPos, QWidget* parent, PopupSelection selection)
 {
     kit::MenuItem* chosen = nullptr;
     QRegion places;
@@ -104,6 +104,20 @@ void execPopup(const kit::Menu& menu, QPoint globalPos, QWidget* parent)
             const QWidget* window = parent->window();
             at = popupPlace(globalPos, qmenu->sizeHint(),
                             QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
+        }
+        if (selection == PopupSelection::FirstEnabled) {
+            // Marked once the menu shows: a hidden menu forgets its mark.
+            QMenu* shown = qmenu.get();
+            QMetaObject::invokeMethod(
+                shown,
+                [shown] {
+                    for (QAction* a : shown->actions())
+                        if (a->isEnabled() && !a->isSeparator()) {
+                            shown->setActiveAction(a);
+                            break;
+                        }
+                },
+                Qt::QueuedConnection);
         }
         chosen = itemOf(qmenu->exec(at));
     }

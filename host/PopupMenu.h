@@ -28,8 +28,13 @@ kit::MenuItem* itemOf(const QAction* action);
 // the other way.
 QPoint popupPlace(QPoint at, QSize size, const QRect& bounds);
 
+// Opened by the mouse a menu shows no choice yet; opened by a key, the
+// first command that can be chosen is already marked, for Enter to take.
+enum class PopupSelection { None, FirstEnabled };
+
 // Shows the menu at a screen point and runs the command chosen, if any, once
 // the menu has closed.
-void execPopup(const kit::Menu& menu, QPoint globalPos, QWidget* parent);
+void execPopup(const kit::Menu& menu, QPoint globalPos, QWidget* parent,
+               PopupSelection selection = PopupSelection::None);
 
 } // namespace bamso::host

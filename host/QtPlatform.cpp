@@ -4,6 +4,7 @@
 #include "host/FileLookup.h"
 #include "host/GameWindow.h"
 #include "host/HelpViewer.h"
+#include "host/KeyboardPointer.h"
 #include "host/PlatformChoice.h"
 #include "host/SdlSoundPlayer.h"
 #include "host/WindowLook.h"
@@ -56,7 +57,7 @@ kit::Point QtPlatform::cursorPos()
     // moved over one of our windows, in the same coordinates as the game
     // window's own place (which is the window's, not the screen's), so the
     // click rule's arithmetic still finds the pointer.
-    const QPoint p = QCursor::pos();
+    const QPoint p = KeyboardPointer::current().value_or(QCursor::pos());
     return {p.x(), p.y()};
 }
 

@@ -52,6 +52,10 @@ public:
     void setShowHint(bool on) { showHint_ = on; }
     // The text a tooltip shows here: its own hint, or else its nearest parent's.
     std::string effectiveHint() const;
+    // What a reader is told the element is when it has no hint (a glyph
+    // button says nothing in words); empty for most.
+    const std::string& readerName() const { return readerName_; }
+    void setReaderName(std::string name) { readerName_ = std::move(name); }
 
     Menu* popupMenu() const { return popupMenu_; }
     void setPopupMenu(Menu* menu) { popupMenu_ = menu; }
@@ -96,6 +100,7 @@ private:
     Rect bounds_;
     bool visible_ = true;
     std::string hint_;
+    std::string readerName_;
     bool showHint_ = false;
     bool handCursor_ = false;
     Menu* popupMenu_ = nullptr;

@@ -187,10 +187,22 @@ void Form::leftClick(Point p)
     e->click();
 }
 
+void Form::surfaceClick()
+{
+    if (onClick)
+        app_.dispatch(onClick);
+}
+
 Menu* Form::rightClick(Point p)
 {
+    Element* e = elementAt(p);
+    return e ? menuOf(*e) : nullptr;
+}
+
+Menu* Form::menuOf(const Element& element)
+{
     Menu* menu = nullptr;
-    for (Element* e = elementAt(p); e && !menu; e = e->parent())
+    for (const Element* e = &element; e && !menu; e = e->parent())
         menu = e->popupMenu();
     if (menu && menu->onPopup)
         app_.dispatch(menu->onPopup);

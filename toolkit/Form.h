@@ -139,9 +139,16 @@ public:
     // Input routing. Points are in client coordinates.
     Element* elementAt(Point p) const;
     void leftClick(Point p);
+    // A click on the window's own surface, whatever lies at the pointer: how
+    // a key walks Bamso to an object, which swallows a left click itself.
+    void surfaceClick();
     // Runs the popup handler of the menu belonging there and returns the menu to
     // open, or null where no menu belongs.
     Menu* rightClick(Point p);
+    // The same for a right click on the element itself, wherever it lies:
+    // a key opens the menu of the object it is on even while Bamso stands
+    // over it.
+    Menu* menuOf(const Element& e);
     std::string hintAt(Point p) const;
     void keyPress(Key key);
     // The control holding the keyboard focus: Enter and Space press it when it

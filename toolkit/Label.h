@@ -15,6 +15,10 @@ public:
     void setText(std::string text);
     const Font& font() const { return font_; }
     bool wordWrap() const { return wordWrap_; }
+    // A word said before the text to someone who cannot see where the label
+    // stands (a bare number on the panel is the score); empty for most.
+    const std::string& readerCaption() const { return readerCaption_; }
+    void setReaderCaption(std::string caption) { readerCaption_ = std::move(caption); }
 
     // A label's size is its text's; the rules never set it.
     void setWidth(int) override {}
@@ -24,6 +28,7 @@ private:
     std::string text_;
     Font font_;
     bool wordWrap_;
+    std::string readerCaption_;
 };
 
 } // namespace bamso::kit

@@ -11,7 +11,9 @@ namespace {
 
 std::string nameOf(const Element& e)
 {
-    return e.hint().empty() ? e.name() : e.hint();
+    if (!e.hint().empty())
+        return e.hint();
+    return e.readerName().empty() ? e.name() : e.readerName();
 }
 
 Point middle(const Rect& r)
@@ -63,6 +65,23 @@ std::vector<SceneObject> sceneObjects(const Form& form)
     return found;
 }
 
+std::vector<SceneObject> keyboardStops(const Form& form)
+{
+    std::vector<SceneObject> found = sceneObjects(form);
+    const Rect client{0, 0, form.clientWidth(), form.clientHeight()};
+    for (const Element* e : form.drawingOrder()) {
+        if (e->kind() != ElementKind::Button || !e->showing())
+            continue;
+        const Rect visible = e->bounds().intersected(client);
+        if (visible.empty())
+            continue;
+        if (auto at = reachablePoint(form, *e, visible))
+            found.push_back({.element = e, .name = nameOf(*e), .bounds = visible, .centre = *at, .hasMenu = false});
+    }
+    std::stable_sort(found.begin(), found.end(), readingOrder);
+    return found;
+}
+
 std::vector<SceneObject> panelPictures(const Form& form)
 {
     std::vector<SceneObject> found;
@@ -76,6 +95,25 @@ std::vector<SceneObject> panelPictures(const Form& form)
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const SceneObject& a, const SceneObject& b) { return a.bounds.left < b.bounds.left; });
+    return found;
+}
+
+std::vector<SceneText> sceneTexts(const Form& form)
+{
+    std::vector<SceneText> found;
+    for (const Element* e : form.elements()) {
+        if (e->kind() != ElementKind::Label || !e->showing())
+            continue;
+        const auto& label = static_cast<const Label&>(*e);
+        if (label.text().empty())
+            continue;
+        std::string text = label.readerCaption().empty() ? label.text() : label.readerCaption() + " " + label.text();
+        found.push_back({.element = e, .text = std::move(text), .bounds = e->clientBounds()});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const SceneText& a, const SceneText& b) {
+        const Point ma = middle(a.bounds), mb = middle(b.bounds);
+        return ma.y != mb.y ? ma.y < mb.y : ma.x < mb.x;
+    });
     return found;
 }
 

@@ -31,8 +31,25 @@ struct SceneObject {
 // by a click somewhere, top to bottom and left to right.
 std::vector<SceneObject> sceneObjects(const Form& form);
 
+// What Tab walks through on the window's surface: its objects, and the
+// buttons drawn on it (which a pointer presses but the focus never reaches),
+// in reading order.
+std::vector<SceneObject> keyboardStops(const Form& form);
+
 // The pictures shown on the window's panels (the game's trophies), left to
 // right, each named by its hint.
 std::vector<SceneObject> panelPictures(const Form& form);
+
+// A text a reader is told: a showing label's words, after its caption for
+// readers if it has one.
+struct SceneText {
+    const Element* element = nullptr;
+    std::string text;
+    // Its box in client coordinates.
+    Rect bounds;
+};
+
+// The window's labels that show a text, in reading order.
+std::vector<SceneText> sceneTexts(const Form& form);
 
 } // namespace bamso::kit

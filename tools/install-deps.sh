@@ -14,6 +14,7 @@ packages=(
   openbox xfwm4 xfconf dbus x11-xserver-utils weston
   dpkg-dev file desktop-file-utils appstream lintian
   locales python3
+  at-spi2-core python3-pyatspi python3-xlib
   emscripten node-acorn googletest chromium binaryen brotli
   clang libclang-rt-14-dev
 )

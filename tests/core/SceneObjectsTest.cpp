@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace bamso::test {
 namespace {
 
@@ -104,6 +106,75 @@ TEST_F(Scene, PanelPicturesAreTheShownOnesLeftToRightInWindowCoordinates)
     EXPECT_FALSE(pictures[0].hasMenu);
 }
 
+// A key sends the player to an object by the window's own click, which the
+// object would swallow.
+TEST_F(Scene, ASurfaceClickReachesTheWindowWhereAnObjectSwallowsTheClick)
+{
+    int windowClicks = 0;
+    form.onClick = [&] { ++windowClicks; };
+    const auto objects = kit::sceneObjects(form);
+    ASSERT_FALSE(objects.empty());
+    form.leftClick(objects.front().centre);
+    EXPECT_EQ(windowClicks, 0);
+    form.surfaceClick();
+    EXPECT_EQ(windowClicks, 1);
+}
+
+// A key opens the menu of the object it is on even where another picture
+// covers it and a right click there would not reach it.
+TEST_F(Scene, AnObjectsOwnMenuOpensWhereARightClickCannotReachIt)
+{
+    int popups = 0;
+    menu.onPopup = [&] { ++popups; };
+    const kit::Point under{155, 35};
+    EXPECT_EQ(form.rightClick(under), nullptr) << "the lid takes the click";
+    EXPECT_EQ(popups, 0);
+    EXPECT_EQ(form.menuOf(buried), &menu);
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(form.menuOf(lid), nullptr);
+    EXPECT_EQ(form.menuOf(trophyA), &menu) << "a panel's menu serves what lies on it";
+}
+
+// What a reader is told of the labels: the showing ones with a text, in
+// reading order, a bare number after its caption.
+TEST_F(Scene, LabelsAreReadInReadingOrderAfterTheirCaptions)
+{
+    const kit::Font font{};
+    auto& news = form.make<kit::Label>("News", &panel, kit::Rect{40, 10, 50, 13}, "Hello", font);
+    auto& score = form.make<kit::Label>("Score", &panel, kit::Rect{150, 12, 7, 9}, "3", font);
+    form.make<kit::Label>("Title", nullptr, kit::Rect{80, 2, 30, 13}, "Park", font);
+    form.make<kit::Label>("Blank", nullptr, kit::Rect{10, 2, 30, 13}, "", font);
+    auto& gone = form.make<kit::Label>("Gone", nullptr, kit::Rect{10, 40, 30, 13}, "Hidden", font);
+    score.setReaderCaption("Score");
+    gone.hide();
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<std::string> read;
+    };
+    const Case cases[] = {
+        {"as built", [] {}, {"Park", "Hello", "Score 3"}},
+        {"a new score", [&] { score.setText("4"); }, {"Park", "Hello", "Score 4"}},
+        {"the news emptied", [&] { news.setText(""); }, {"Park", "Score 4"}},
+        {"the hidden one shown", [&] { gone.show(); }, {"Park", "Hidden", "Score 4"}},
+        {"the panel hidden", [&] { panel.hide(); }, {"Park", "Hidden"}},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        std::vector<std::string> read;
+        for (const kit::SceneText& t : kit::sceneTexts(form))
+            read.push_back(t.text);
+        EXPECT_EQ(read, c.read) << c.change;
+    }
+    panel.show();
+    const auto texts = kit::sceneTexts(form);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().element, &score);
+    EXPECT_EQ(texts.back().bounds.left, 150);
+    EXPECT_EQ(texts.back().bounds.top, 72) << "in window coordinates";
+}
+
 // The real game window: at the start only the letter can be acted on; taking
 // it moves it to the trophies.
 TEST(GameSceneObjects, TheLetterIsTheFirstObjectAndBecomesATrophy)
@@ -124,6 +195,26 @@ TEST(GameSceneObjects, TheLetterIsTheFirstObjectAndBecomesATrophy)
     program.app.dispatch([&] { f.PopupMenu1UseClick(); });
     EXPECT_TRUE(kit::sceneObjects(f).empty());
     EXPECT_EQ(names(kit::panelPictures(f)), (std::vector<std::string>{"Letter"}));
+    std::vector<std::string> read;
+    for (const kit::SceneText& t : kit::sceneTexts(f))
+        read.push_back(t.text);
+    EXPECT_EQ(read, (std::vector<std::string>{"If you are hungry, look in the human`s house!", "Score 1"}));
+}
+
+// Tab reaches the buttons drawn on a window as well, named for a reader when
+// they show only a glyph: About's help button, and nothing on the Billboard.
+TEST(GameSceneObjects, TabReachesTheDrawnHelpButtonOfAbout)
+{
+    FakePlatform platform;
+    Program program{platform};
+    program.create();
+    const auto stops = kit::keyboardStops(*program.AboutBox);
+    ASSERT_EQ(names(stops), (std::vector<std::string>{"Help"}));
+    EXPECT_FALSE(stops[0].hasMenu);
+    EXPECT_EQ(program.AboutBox->elementAt(stops[0].centre), program.AboutBox->SpeedButton1);
+    EXPECT_TRUE(kit::keyboardStops(*program.FormReklama).empty());
+    program.showMainWindow();
+    EXPECT_EQ(names(kit::keyboardStops(*program.Form1)), names(kit::sceneObjects(*program.Form1)));
 }
 
 } // namespace

@@ -140,27 +140,33 @@ TEST_F(DialogWindowTest, WhatThePlayerTypesInTheMemoStaysInTheGame)
     EXPECT_EQ(billboard().Memo1->lines().back(), "hello");
 }
 
-TEST_F(DialogWindowTest, ClickingTheMemoGivesItTheFocusTheWindowKeeps)
+TEST_F(DialogWindowTest, ClickingTheMemoGivesItTheFocusAndEachOpeningStartsOnOk)
 {
     choose(run.form().Reklama1);
     settle();
     host::FormWindow& window = windowOf(billboard());
     auto* memo = dynamic_cast<host::MemoWidget*>(window.view().widgetFor(*billboard().Memo1));
-    QWidget* mail = window.view().widgetFor(*billboard().Button1);
+    QWidget* ok = window.view().widgetFor(*billboard().BitBtn2);
     ASSERT_NE(memo, nullptr);
-    ASSERT_NE(mail, nullptr);
+    ASSERT_NE(ok, nullptr);
     QApplication::setActiveWindow(&window.widget());
     settle();
-    ASSERT_EQ(billboard().focusedControl(), billboard().Button1);
+    EXPECT_TRUE(ok->hasFocus());
+    EXPECT_EQ(billboard().focusedControl(), billboard().BitBtn2);
 
     QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
     settle();
     EXPECT_TRUE(memo->hasFocus());
     EXPECT_EQ(billboard().focusedControl(), billboard().Memo1);
+    // Tab leaves the text as it was and moves on.
+    const std::string text = billboard().Memo1->text();
+    QTest::keyClick(memo, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(billboard().Memo1->text(), text);
+    EXPECT_FALSE(memo->hasFocus());
 
-    // Closed by its close box and shown again, the window gives the focus back
-    // to the memo, and Space goes into its text rather than pressing the
-    // e-mail button.
+    // Closed by its close box and shown again, the window starts on OK, not
+    // where the focus was left: Enter does what the window is for.
     window.widget().close();
     settle();
     ASSERT_FALSE(window.widget().isVisible());
@@ -168,13 +174,17 @@ TEST_F(DialogWindowTest, ClickingTheMemoGivesItTheFocusTheWindowKeeps)
     settle();
     QApplication::setActiveWindow(&window.widget());
     settle();
-    EXPECT_TRUE(memo->hasFocus());
-    EXPECT_FALSE(mail->hasFocus());
-    const std::string before = billboard().Memo1->text();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_EQ(billboard().Memo1->text().size(), before.size() + 1);
+    EXPECT_TRUE(ok->hasFocus());
+    EXPECT_FALSE(memo->hasFocus());
+    // Escape closes it as OK does.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(window.widget().isVisible());
+    EXPECT_FALSE(billboard().visible());
 
-    // A click on a button takes the focus back.
+    // A click on a button takes the focus.
+    choose(run.form().Reklama1);
+    settle();
     QTest::mouseClick(window.view().widgetFor(*billboard().Button2), Qt::LeftButton);
     settle();
     EXPECT_EQ(billboard().focusedControl(), billboard().Button2);
