@@ -198,6 +198,7 @@ void TForm1::buildDescription()
                                       .hint = "Honey"});
     LabelScore = &make<kit::Label>("LabelScore", Panel1, Rect{621, 13, 7, 16}, "0",
                                    kit::Font{"MS Sans Serif", 13, kit::colours::aqua, false});
+    LabelScore->setSpokenName("Score");
     ImageHoneyScore = image("ImageHoneyScore", {.bounds = {87, 80, 47, 49},
                                                 .picture = std::nullopt,
                                                 .stretch = true,

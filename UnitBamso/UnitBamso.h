@@ -19,6 +19,9 @@ public:
 
     GameState state;
 
+    // The scene Bamso is in, with the one above or below it ("Park, chamber below").
+    std::string placeName() const override;
+
     // Elements, in declaration order.
     kit::Image* ImageBamso1 = nullptr;
     kit::Image* ImageBamso2 = nullptr;

@@ -9,11 +9,6 @@ namespace bamso::kit {
 
 namespace {
 
-std::string nameOf(const Element& e)
-{
-    return e.hint().empty() ? e.name() : e.hint();
-}
-
 Point middle(const Rect& r)
 {
     return {r.left + r.width / 2, r.top + r.height / 2};
@@ -46,6 +41,11 @@ bool readingOrder(const SceneObject& a, const SceneObject& b)
 
 } // namespace
 
+std::string objectName(const Element& element)
+{
+    return element.hint().empty() ? element.name() : element.hint();
+}
+
 std::vector<SceneObject> sceneObjects(const Form& form)
 {
     const Rect client{0, 0, form.clientWidth(), form.clientHeight()};
@@ -57,7 +57,7 @@ std::vector<SceneObject> sceneObjects(const Form& form)
         if (visible.empty())
             continue;
         if (auto at = reachablePoint(form, *e, visible))
-            found.push_back({.element = e, .name = nameOf(*e), .bounds = visible, .centre = *at, .hasMenu = true});
+            found.push_back({.element = e, .name = objectName(*e), .bounds = visible, .centre = *at, .hasMenu = true});
     }
     std::stable_sort(found.begin(), found.end(), readingOrder);
     return found;
@@ -72,7 +72,7 @@ std::vector<SceneObject> panelPictures(const Form& form)
         if (!static_cast<const Image*>(e)->picture())
             continue;
         const Rect box = e->clientBounds();
-        found.push_back({.element = e, .name = nameOf(*e), .bounds = box, .centre = middle(box), .hasMenu = false});
+        found.push_back({.element = e, .name = objectName(*e), .bounds = box, .centre = middle(box), .hasMenu = false});
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const SceneObject& a, const SceneObject& b) { return a.bounds.left < b.bounds.left; });
