@@ -79,6 +79,10 @@ public:
     // below"), told to screen readers whenever it changes; empty for a window
     // that is one place only.
     virtual std::string placeName() const { return {}; }
+    // Where a left click on the window's own surface goes to reach the object
+    // (client coordinates): the keyboard's way of walking up to it. By
+    // default the object's middle.
+    virtual Point approachPoint(const Element& object) const;
 
     // Outer geometry on the screen (frame, title and menu bar included).
     int left() const { return left_; }

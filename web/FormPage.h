@@ -19,6 +19,7 @@
 namespace bamso::web {
 
 class MenuBar;
+class SceneAccess;
 class WebPlatform;
 
 // What the frame of a window offers, as its form asks for it, in the page's terms.
@@ -40,6 +41,9 @@ public:
     val root() const { return root_; }
     MenuBar* menuBar() const { return menuBar_.get(); }
     bool isGameWindow() const { return form_.placement() == kit::Placement::OverWorkArea; }
+
+    // A key of the game itself (not of a menu, box or text): true if it played.
+    bool playKey(const val& event);
 
     void show();
     void hide();
@@ -82,6 +86,9 @@ private:
     val canvas_;
     val context_ = val::undefined();
     std::unique_ptr<MenuBar> menuBar_;
+    // The game window's scene for the keyboard and screen readers.
+    std::unique_ptr<SceneAccess> access_;
+    val news_ = val::undefined();
     std::map<kit::Element*, val, std::less<>> controls_;
     std::map<const kit::Element*, val> labelTexts_;
     std::vector<int> listeners_;
