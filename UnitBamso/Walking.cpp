@@ -32,8 +32,8 @@ kit::Point TForm1::approachPoint(const kit::Element& object) const
     // clear of the object, and his reference point of the window's edges.
     const kit::Rect b = object.bounds();
     const int width = ImageBamso->width();
-    const int rightOf = b.right() + 44;             // his left > the object's right
-    const int leftOf = b.left - width + 16;        // his right < the object's left
+    const int rightOf = b.right() + 44; // his left > the object's right
+    const int leftOf = b.left - width + 16; // his right < the object's left
     const bool rightFits = rightOf + 5 < state.RightEdge;
     const bool leftFits = leftOf - 20 > state.LeftEdge;
     const bool fromRight = state.HeroX > b.left + b.width / 2;

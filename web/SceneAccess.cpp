@@ -44,8 +44,8 @@ void installAccessStyles()
 }
 
 SceneAccess::SceneAccess(kit::Form& form, WebPlatform& platform, val canvas, val news)
-    : form_(form), platform_(platform), layer_(createElement("div", "scene-layer")),
-      place_(createElement("span")), trophies_(createElement("ul", "access-hidden"))
+    : form_(form), platform_(platform), layer_(createElement("div", "scene-layer")), place_(createElement("span")),
+      trophies_(createElement("ul", "access-hidden"))
 {
     installAccessStyles();
     layer_.set("id", form_.name() + "-scene");
@@ -95,7 +95,8 @@ void SceneAccess::sync()
     });
     std::vector<Object> ordered;
     for (const kit::SceneObject& s : seen) {
-        auto it = std::find_if(objects_.begin(), objects_.end(), [&](const Object& o) { return o.element == s.element; });
+        auto it =
+            std::find_if(objects_.begin(), objects_.end(), [&](const Object& o) { return o.element == s.element; });
         if (it == objects_.end()) {
             addObject(s);
             ordered.push_back(std::move(objects_.back()));

@@ -37,9 +37,9 @@ struct Told : ::testing::Test {
 TEST_F(Told, ThePlaceNamedIsTheSceneShownWalkingRightAndBack)
 {
     const std::map<std::string, std::string> word{
-        {"ImagePark", "Park"},       {"ImageSchool", "School"},     {"ImageFarm", "Farm"},
-        {"ImageTown", "Town"},       {"ImageKomorka", "chamber"},   {"ImageKorytarz", "corridor"},
-        {"ImagePiwnica", "cellar"},  {"ImageKuchnia", "kitchen"},
+        {"ImagePark", "Park"},      {"ImageSchool", "School"},   {"ImageFarm", "Farm"},
+        {"ImageTown", "Town"},      {"ImageKomorka", "chamber"}, {"ImageKorytarz", "corridor"},
+        {"ImagePiwnica", "cellar"}, {"ImageKuchnia", "kitchen"},
     };
     auto drawn = [&] {
         return word.at(f->ImageUp->picture()->source) + ", " + word.at(f->ImageDown->picture()->source) + " below";
