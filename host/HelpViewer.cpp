@@ -2,6 +2,7 @@
 
 #include "app/HelpTopics.h"
 #include "host/HelpViewerWorkDir.h"
+#include "host/XcbReply.h"
 #include "toolkit/Platform.h"
 
 #include <QAbstractItemView>
@@ -35,7 +36,10 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace bamso::host {
@@ -147,6 +151,24 @@ void fitToScreen(QWidget& window)
     const int left = area.left() + (area.width() - size.width()) / 2;
     const int top = area.top() + (area.height() - size.height() - kFrameAllowance.height()) / 2;
     window.move(left, std::max(area.top(), top));
+}
+
+// Whether something outside the game has destroyed the window's X window
+// (a task bar's or xdotool's "close" that destroys rather than asks). Qt
+// still takes the window for shown and would never show it again.
+bool destroyedFromOutside(const QWidget& window)
+{
+    // Other platforms (offscreen among them) may answer for X too, without
+    // a connection to one.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 && QGuiApplication::platformName() == QLatin1String("xcb") ? x11->connection() : nullptr;
+    if (!c || !window.testAttribute(Qt::WA_WState_Created))
+        return false;
+    xcb_generic_error_t* error = nullptr;
+    const XcbReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xcb_window_t(window.winId())), &error));
+    std::free(error);
+    return !attributes;
 }
 
 } // namespace
@@ -389,12 +411,15 @@ void HelpViewer::Impl::buildTabs()
     QObject::connect(filter, &QLineEdit::textChanged, index,
                      [index](const QString& text) { index->filterIndices(text); });
     QObject::connect(filter, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
+    // One click on an entry opens its page, as in the contents and the
+    // search hits; a double click or Enter does too.
+    QObject::connect(index, &QAbstractItemView::clicked, index, &QHelpIndexWidget::activateCurrentItem);
     QObject::connect(index, &QHelpIndexWidget::documentActivated, browser,
-                     [this](const QHelpLink& document, const QString&) { browser->setSource(document.url); });
+                     [open](const QHelpLink& document, const QString&) { open(document.url); });
     QObject::connect(index, &QHelpIndexWidget::documentsActivated, browser,
-                     [this](const QList<QHelpLink>& documents, const QString&) {
+                     [open](const QList<QHelpLink>& documents, const QString&) {
                          if (!documents.isEmpty())
-                             browser->setSource(documents.first().url);
+                             open(documents.first().url);
                      });
     tabs->addTab(indexPage, QStringLiteral("Index"));
 
@@ -460,6 +485,11 @@ void HelpViewer::Impl::showPage(const QString& page)
 
 void HelpViewer::Impl::bringToFront()
 {
+    // A window destroyed from outside is made anew, with all it held.
+    if (destroyedFromOutside(*window)) {
+        window->hide();
+        window->windowHandle()->destroy();
+    }
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     // Sized once everything inside it is there, on the screen of its first showing.

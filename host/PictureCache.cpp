@@ -1,6 +1,7 @@
 #include "host/PictureCache.h"
 
 #include "host/ReadyArt.h"
+#include "toolkit/KeyColour.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -53,54 +54,25 @@ QSize devicePixels(QSize size, qreal ratio)
     return {qMax(1, qRound(size.width() * ratio)), qMax(1, qRound(size.height() * ratio))};
 }
 
-// How much of a pixel on the rim of the keyed area is the transparent colour
-// blended in by smoothing: the least opacity that explains the pixel as some
-// colour laid over the key ("colour to alpha"). Returns the pixel unmixed.
-QRgb unmixKey(QRgb pixel, QRgb key)
+// The toolkit frees the picture of its transparent colour; Qt only lends it
+// the pixels in the toolkit's order. A bitmap at its own size holds its key
+// in its bottom-left pixel; drawn at another size it is given the key.
+kit::RgbaPixels pixelsOf(QImage& image)
 {
-    const int p[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
-    const int k[3] = {qRed(key), qGreen(key), qBlue(key)};
-    double alpha = 0;
-    for (int c = 0; c < 3; ++c) {
-        if (p[c] > k[c])
-            alpha = std::max(alpha, double(p[c] - k[c]) / (255 - k[c]));
-        else if (p[c] < k[c])
-            alpha = std::max(alpha, double(k[c] - p[c]) / k[c]);
-    }
-    if (alpha <= 0)
-        return qRgba(0, 0, 0, 0);
-    int out[3];
-    for (int c = 0; c < 3; ++c)
-        out[c] = std::clamp(int(std::lround((p[c] - k[c]) / alpha + k[c])), 0, 255);
-    return qRgba(out[0], out[1], out[2], int(std::lround(alpha * qAlpha(pixel))));
+    image = image.convertToFormat(QImage::Format_RGBA8888);
+    return {image.bits(), image.width(), image.height(), std::size_t(image.bytesPerLine())};
 }
 
-// Bitmaps of the game know one transparent colour: the bottom-left pixel's.
-// Our artwork is smoothed where it meets that colour, so the one-pixel rim
-// around the keyed area is freed of it too, or it would show as a fringe.
 void keyOutBottomLeft(QImage& image)
 {
-    if (image.isNull())
-        return;
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = image.pixel(0, image.height() - 1);
-    const int w = image.width(), h = image.height();
-    std::vector<bool> keyed(std::size_t(w) * h, false);
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            if (line[x] == key) {
-                line[x] = qRgba(0, 0, 0, 0);
-                keyed[std::size_t(y) * w + x] = true;
-            }
-    }
-    auto keyedAt = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && keyed[std::size_t(y) * w + x]; };
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            if (!keyedAt(x, y) && (keyedAt(x - 1, y) || keyedAt(x + 1, y) || keyedAt(x, y - 1) || keyedAt(x, y + 1)))
-                line[x] = unmixKey(line[x], key);
-    }
+    if (!image.isNull())
+        kit::keyOutBottomLeft(pixelsOf(image));
+}
+
+void keyOut(QImage& image, QRgb key)
+{
+    if (!image.isNull())
+        kit::keyOut(pixelsOf(image), {std::uint8_t(qRed(key)), std::uint8_t(qGreen(key)), std::uint8_t(qBlue(key))});
 }
 } // namespace
 
@@ -162,10 +134,11 @@ QPixmap PictureCache::standInFor(const PictureRequest& r, const Key& key, QSize 
         return {};
     if (drawing_.insert(textOf(key)).second) {
         const QString path = artRoot_ + assetFileFor(r.picture.source);
-        pool_->start([this, path, r, key, target] {
+        const QRgb keyColour = r.transparent ? this->keyColour(r.picture) : 0;
+        pool_->start([this, path, r, key, target, keyColour] {
             // A renderer of its own: one is not to be shared between threads.
             QSvgRenderer svg(path);
-            QImage image = svg.isValid() ? drawStretchedBitmap(svg, r, target) : QImage();
+            QImage image = svg.isValid() ? drawStretchedBitmap(svg, r, target, keyColour) : QImage();
             QMetaObject::invokeMethod(
                 &receiver_, [this, key, image = std::move(image)]() mutable { backgroundDrawingDone(key, std::move(image)); },
                 Qt::QueuedConnection);
@@ -225,6 +198,8 @@ QPixmap PictureCache::render(const PictureRequest& r)
     if (r.picture.role == kit::PictureRole::Metafile) {
         const QString file = assetFileFor(r.picture.source);
         image = rasteriseMetafile(file, r, r.part);
+    } else if (isStretchedCell(r, target)) {
+        image = rasteriseStretchedCell(r, target);
     } else if (QImage sharp = rasteriseStretchedBitmap(r, target); !sharp.isNull()) {
         image = std::move(sharp);
     } else {
@@ -317,6 +292,40 @@ bool PictureCache::isStretchedBitmap(const PictureRequest& r, QSize target)
     return r.picture.role == kit::PictureRole::Bitmap && target != r.part.size() && !r.picture.cell;
 }
 
+bool PictureCache::isStretchedCell(const PictureRequest& r, QSize target)
+{
+    return r.picture.role == kit::PictureRole::Bitmap && r.picture.cell && r.picture.cell->count > 0 &&
+           target != r.part.size();
+}
+
+QImage PictureCache::rasteriseStretchedCell(const PictureRequest& r, QSize target)
+{
+    // The whole strip drawn from its artwork at the scale shown, once for
+    // all its cells, and the cell copied from it: as sharp as any other
+    // picture at a high pixel ratio, where a cell of the strip at its own
+    // size, stretched, would be soft.
+    const kit::Picture& picture = r.picture;
+    const qreal sx = qreal(target.width()) / r.part.width();
+    const qreal sy = qreal(target.height()) / r.part.height();
+    const QImage strip = rasteriseBitmap(assetFileFor(picture.source),
+                                         QSize(qRound(picture.width * sx), qRound(picture.height * sy)), false);
+    if (strip.isNull())
+        return {};
+    // The cell stands at the top of a bitmap of the strip's size; the rest
+    // of that bitmap is white.
+    const int cell = picture.height / picture.cell->count;
+    const QPoint origin(qRound(-r.part.x() * sx), qRound(-r.part.y() * sy));
+    QImage image(target, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setClipRect(QRect(origin, QSize(qRound(picture.width * sx), qRound(cell * sy))));
+    p.drawImage(origin - QPoint(0, qRound(picture.cell->index * cell * sy)), strip);
+    p.end();
+    if (r.transparent)
+        keyOut(image, keyColour(picture));
+    return image;
+}
+
 QImage PictureCache::rasteriseStretchedBitmap(const PictureRequest& r, QSize target)
 {
     if (!isStretchedBitmap(r, target))
@@ -325,10 +334,16 @@ QImage PictureCache::rasteriseStretchedBitmap(const PictureRequest& r, QSize tar
     if (!svg)
         return {};
     ++renders_;
-    return drawStretchedBitmap(*svg, r, target);
+    return drawStretchedBitmap(*svg, r, target, r.transparent ? keyColour(r.picture) : 0);
 }
 
-QImage PictureCache::drawStretchedBitmap(QSvgRenderer& svg, const PictureRequest& r, QSize target)
+QRgb PictureCache::keyColour(const kit::Picture& picture)
+{
+    const QImage own = bitmap(picture, false);
+    return own.isNull() ? 0 : own.pixel(0, own.height() - 1);
+}
+
+QImage PictureCache::drawStretchedBitmap(QSvgRenderer& svg, const PictureRequest& r, QSize target, QRgb key)
 {
     // Opaque on white, as the bitmap is; RGB32 draws fastest and needs no
     // second full-size copy.
@@ -336,7 +351,7 @@ QImage PictureCache::drawStretchedBitmap(QSvgRenderer& svg, const PictureRequest
     image.fill(Qt::white);
     renderPart(svg, image, r.picture, r.part);
     if (r.transparent)
-        keyOutBottomLeft(image);
+        keyOut(image, key);
     return image;
 }
 

@@ -106,7 +106,14 @@ private:
     static bool isStretchedBitmap(const PictureRequest& request, QSize target);
     // Such a bitmap drawn sharp; null when there is no artwork.
     QImage rasteriseStretchedBitmap(const PictureRequest& request, QSize target);
-    static QImage drawStretchedBitmap(QSvgRenderer& svg, const PictureRequest& request, QSize target);
+    // A cell of a strip shown at another size than its own, drawn sharp from
+    // the strip's artwork at that size.
+    static bool isStretchedCell(const PictureRequest& request, QSize target);
+    QImage rasteriseStretchedCell(const PictureRequest& request, QSize target);
+    // The transparent colour of a bitmap: its bottom-left pixel at its own
+    // size, whatever the size it is drawn at.
+    QRgb keyColour(const kit::Picture& picture);
+    static QImage drawStretchedBitmap(QSvgRenderer& svg, const PictureRequest& request, QSize target, QRgb key);
     // The artwork drawn so that the part of the picture fills an image of the
     // target's size.
     static void renderPart(QSvgRenderer& svg, QImage& image, const kit::Picture& picture, QRect part);

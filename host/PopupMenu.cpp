@@ -1,8 +1,14 @@
 #include "host/PopupMenu.h"
 
+#include "host/XcbReply.h"
+
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QRegion>
 #include <QVariant>
+
+#include <xcb/xcb.h>
 
 namespace bamso::host {
 
@@ -31,6 +37,33 @@ void addItems(QMenu& qmenu, const std::vector<kit::MenuItem*>& items)
         }
     }
 }
+// Where the menu and the submenus opened from it were on the screen, in
+// global coordinates, as they close.
+void trackPlaces(QMenu& menu, QRegion& places)
+{
+    QObject::connect(&menu, &QMenu::aboutToHide, &menu, [&menu, &places] { places += menu.geometry(); });
+    for (QMenu* sub : menu.findChildren<QMenu*>())
+        QObject::connect(sub, &QMenu::aboutToHide, sub, [sub, &places] { places += sub->geometry(); });
+}
+
+// The window under a closed menu drawn again, and the display server made to
+// carry it out, before the command runs: a command may hold the game still
+// (the honey's pause), and the menu, its chosen line lit, would stay on the
+// screen all that while. What the command changes shows once it has ended.
+void clearFromScreen(const QRegion& places, QWidget* parent)
+{
+    if (!parent || places.isEmpty())
+        return;
+    // The widget that opened the menu, and those inside it, painted anew
+    // where the menu was.
+    parent->repaint(places.translated(-parent->mapToGlobal(QPoint(0, 0))));
+    // A round trip: the menu's unmapping and the repaint have reached the X
+    // server and been carried out when it answers. (Other platforms, the
+    // offscreen one among them, may answer for X without a connection.)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t* c = x11 && QGuiApplication::platformName() == QLatin1String("xcb") ? x11->connection() : nullptr)
+        XcbReply<xcb_get_input_focus_reply_t>(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
 } // namespace
 
 std::unique_ptr<QMenu> buildPopup(const kit::Menu& menu, QWidget* parent)
@@ -58,8 +91,10 @@ QPoint popupPlace(QPoint at, QSize size, const QRect& bounds)
 void execPopup(const kit::Menu& menu, QPoint globalPos, QWidget* parent)
 {
     kit::MenuItem* chosen = nullptr;
+    QRegion places;
     {
         const auto qmenu = buildPopup(menu, parent);
+        trackPlaces(*qmenu, places);
         // The game window covers the work area, so a menu that would run past
         // it opens the other way, as at the screen's edge. On Wayland this is
         // the only edge the game knows: its window's place on the screen is
@@ -73,8 +108,10 @@ void execPopup(const kit::Menu& menu, QPoint globalPos, QWidget* parent)
         chosen = itemOf(qmenu->exec(at));
     }
     // The command runs after the menu has gone, as it always did.
-    if (chosen && chosen->items().empty())
+    if (chosen && chosen->items().empty()) {
+        clearFromScreen(places, parent);
         chosen->choose();
+    }
 }
 
 } // namespace bamso::host

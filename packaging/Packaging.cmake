@@ -15,7 +15,6 @@ include(GNUInstallDirs)
 
 set(BAMSO_PKG_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(BAMSO_PKG_BINARY_DIR ${CMAKE_BINARY_DIR}/packaging)
-set(BAMSO_APP_ID example.zovazo.Bamso)
 # The Debian package installs under /usr.
 set(BAMSO_PKG_PREFIX /usr)
 set(BAMSO_PKG_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/bamso)

@@ -20,6 +20,12 @@ Refusal wrongArguments(std::string_view command)
     return "wrong arguments for " + std::string(command);
 }
 
+// A command that takes `count` numbers and was given something else.
+Refusal wantsNumbers(std::string_view command, std::size_t count)
+{
+    return std::string(command) + " takes " + std::to_string(count) + " numbers, each " + std::string(kNumberRange);
+}
+
 // Reads `count` numbers after the command word, or refuses.
 template <std::size_t N>
 std::optional<std::array<std::int32_t, N>> numbers(const Words& w)
@@ -40,7 +46,7 @@ Refusal workarea(Engine& e, const Words& w)
 {
     auto n = numbers<4>(w);
     if (!n)
-        return wrongArguments(w[0]);
+        return wantsNumbers(w[0], 4);
     const kit::Rect area{(*n)[0], (*n)[1], (*n)[2], (*n)[3]};
     // A work area is a real piece of a screen: some width and height, and an
     // edge that a coordinate can still name.
@@ -79,7 +85,7 @@ Refusal cursor(Engine& e, const Words& w)
 {
     auto n = numbers<2>(w);
     if (!n)
-        return wrongArguments(w[0]);
+        return wantsNumbers(w[0], 2);
     e.platform().cursor = {(*n)[0], (*n)[1]};
     return {};
 }
@@ -137,7 +143,7 @@ Refusal click(Engine& e, const Words& w)
 {
     auto n = numbers<2>(w);
     if (!n)
-        return wrongArguments(w[0]);
+        return wantsNumbers(w[0], 2);
     e.platform().cursor = {(*n)[0], (*n)[1]};
     bamso::TForm1* game = e.game();
     if (auto p = clientPoint(*game, e.platform().cursor))
@@ -149,7 +155,7 @@ Refusal rclick(Engine& e, const Words& w)
 {
     auto n = numbers<2>(w);
     if (!n)
-        return wrongArguments(w[0]);
+        return wantsNumbers(w[0], 2);
     e.platform().cursor = {(*n)[0], (*n)[1]};
     bamso::TForm1* game = e.game();
     if (auto p = clientPoint(*game, e.platform().cursor)) {

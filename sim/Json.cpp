@@ -199,6 +199,16 @@ private:
                 return out;
             if (static_cast<unsigned char>(c) < 0x20)
                 return std::nullopt;
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                // JSON text is UTF-8: a stray byte is malformed text, which
+                // the writer could not give back as it came.
+                const std::size_t n = utf8Length(s_, pos_ - 1);
+                if (n == 0)
+                    return std::nullopt;
+                out.append(s_.substr(pos_ - 1, n));
+                pos_ += n - 1;
+                continue;
+            }
             if (c != '\\') {
                 out += c;
                 continue;
@@ -218,7 +228,13 @@ private:
                 auto cp = hex4();
                 if (!cp)
                     return std::nullopt;
-                if (*cp >= 0xD800 && *cp <= 0xDBFF && word("\\u")) {
+                // A surrogate stands only in a high-low pair: alone it is no
+                // character, and UTF-8 has no way to hold it.
+                if (*cp >= 0xDC00 && *cp <= 0xDFFF)
+                    return std::nullopt;
+                if (*cp >= 0xD800 && *cp <= 0xDBFF) {
+                    if (!word("\\u"))
+                        return std::nullopt;
                     auto low = hex4();
                     if (!low || *low < 0xDC00 || *low > 0xDFFF)
                         return std::nullopt;

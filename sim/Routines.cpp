@@ -95,6 +95,19 @@ bool inRange(Arg arg, int n)
     return false;
 }
 
+// The numbers inRange takes, as refusals name them.
+std::string_view rangeOf(Arg arg)
+{
+    switch (arg) {
+    case Arg::LevelKind: return "1 to 4";
+    case Arg::None:
+    case Arg::SoundKind:
+    case Arg::Flag: return "0 or 1";
+    case Arg::Byte: break;
+    }
+    return kNumberRange;
+}
+
 template <class Window>
 struct NamedHandler {
     std::string_view name;
@@ -147,10 +160,8 @@ Refusal gameRoutine(TForm1& game, std::string_view name, const Words& w, Handler
         return {};
     }
     auto n = parseInt(w[2]);
-    if (w.size() != 3 || !n)
-        return std::string(name) + " takes one number";
-    if (!inRange(routine->arg, *n))
-        return "argument out of range for " + std::string(name);
+    if (w.size() != 3 || !n || !inRange(routine->arg, *n))
+        return std::string(name) + " takes one number, " + std::string(rangeOf(routine->arg));
     const int arg = routine->arg == Arg::Byte ? static_cast<std::uint8_t>(*n) : *n;
     out = [&game, run, arg] { run(game, arg); };
     return {};

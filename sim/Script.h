@@ -35,6 +35,8 @@ std::string quoted(std::string_view text);
 bool isComment(std::string_view line);
 // A decimal integer that fits in 32 bits, with an optional minus sign.
 std::optional<std::int32_t> parseInt(std::string_view word);
+// The numbers parseInt takes, as refusals name them.
+inline constexpr std::string_view kNumberRange = "-2147483648 to 2147483647";
 
 // What a command gives back: nothing, or the reason it was refused.
 using Refusal = std::optional<std::string>;

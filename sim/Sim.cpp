@@ -3,6 +3,7 @@
 #include "sim/Script.h"
 
 #include <condition_variable>
+#include <ios>
 #include <deque>
 #include <mutex>
 
@@ -54,16 +55,23 @@ public:
             std::size_t length = 0;
             bool any = false;
             using Traits = std::istream::traits_type;
-            for (Traits::int_type c = in_.rdbuf()->sbumpc(); !Traits::eq_int_type(c, Traits::eof());
-                 c = in_.rdbuf()->sbumpc()) {
-                any = true;
-                if (c == '\n')
-                    break;
-                ++length;
-                if (line.size() < kMaxLineLength)
-                    line += Traits::to_char_type(c);
-                else
-                    tooLong = true;
+            try {
+                for (Traits::int_type c = in_.rdbuf()->sbumpc(); !Traits::eq_int_type(c, Traits::eof());
+                     c = in_.rdbuf()->sbumpc()) {
+                    any = true;
+                    if (c == '\n')
+                        break;
+                    ++length;
+                    if (line.size() < kMaxLineLength)
+                        line += Traits::to_char_type(c);
+                    else
+                        tooLong = true;
+                }
+            } catch (const std::ios_base::failure& failure) {
+                // The standard library reports a failed read by throwing from
+                // the buffer; the script ends there, and the caller says why.
+                readError_ = failure.code() ? failure.code().message() : std::string(failure.what());
+                return std::nullopt;
             }
             if (!any)
                 return std::nullopt;
@@ -82,19 +90,25 @@ public:
             stopped_ = true;
     }
 
+    const std::string& readError() const { return readError_; }
+
 private:
     std::istream& in_;
     const std::function<bool(const std::string&)>& print_;
     bool stopped_ = false;
+    std::string readError_;
 };
 
 } // namespace
 
-void runStream(std::istream& in, const std::function<bool(const std::string&)>& print)
+std::string runStream(std::istream& in, const std::function<bool(const std::string&)>& print)
 {
     StreamSource source(in, print);
-    Engine engine(source, [&source](const std::string& line) { source.emit(line); });
-    engine.run();
+    {
+        Engine engine(source, [&source](const std::string& line) { source.emit(line); });
+        engine.run();
+    }
+    return source.readError();
 }
 
 void runScript(std::string_view script, const std::function<void(const std::string&)>& print)

@@ -35,8 +35,9 @@ std::string runScript(std::string_view script);
 // error that quotes its start, and the script goes on after it.
 inline constexpr std::size_t kMaxLineLength = 64 * 1024;
 // Carries out each line of `in` as soon as it has arrived, until the input
-// ends or `print` returns false (the output is gone).
-void runStream(std::istream& in, const std::function<bool(const std::string&)>& print);
+// ends or `print` returns false (the output is gone). Returns why the input
+// could not be read to its end; empty when it could.
+std::string runStream(std::istream& in, const std::function<bool(const std::string&)>& print);
 
 class Sim {
 public:

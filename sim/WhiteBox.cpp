@@ -33,7 +33,7 @@ Refusal setStateField(bamso::TForm1& game, const Words& w)
         return "no state field " + quoted(w[1]);
     auto n = parseInt(w[2]);
     if (w.size() != 3 || !n)
-        return "set " + quoted(w[1]) + " takes one number";
+        return "set " + quoted(w[1]) + " takes one number, " + std::string(kNumberRange);
     field->set(game.state, *n);
     return {};
 }
@@ -79,7 +79,7 @@ Refusal setElementProperty(kit::Element& e, std::string_view prop, const Words& 
     if (prop == "left" || prop == "top" || prop == "width" || prop == "height") {
         auto n = parseInt(w[2]);
         if (!n)
-            return "set " + quoted(w[1]) + " takes a number";
+            return "set " + quoted(w[1]) + " takes a number, " + std::string(kNumberRange);
         return setGeometry(e, prop, *n);
     }
     auto on = flag(w[2]);
@@ -119,7 +119,7 @@ Refusal setTimerProperty(kit::Timer& timer, std::string_view prop, const Words& 
 {
     auto n = parseInt(w[2]);
     if (w.size() != 3 || !n)
-        return "set " + quoted(w[1]) + " takes a number";
+        return "set " + quoted(w[1]) + " takes a number, " + std::string(kNumberRange);
     if (prop == "interval") {
         timer.setInterval(*n);
         return {};

@@ -6,12 +6,16 @@
 // a device would fill memory without end, and a small WAV with a silly
 // header can decode to gigabytes. So the file is opened without blocking,
 // must be a regular file, and its header is read first: only a WAV whose
-// decoded sound is of a sensible size goes on to the mixer.
+// decoded sound is of a sensible size goes on to the mixer. The header is
+// read as the desktop's decoder reads it (SDL's WAV loader, under SDL_mixer),
+// so that the fields judged are the fields decoded; the web edition's
+// browser decodes the same files.
 //
 // Refusals name the file and say why, as the sound system's own errors do.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace bamso::sound {
@@ -35,6 +39,10 @@ inline constexpr unsigned kMaxSoundChannels = 8;
 // from a web server is: empty when it may be decoded, otherwise why not
 // (without the file's name).
 std::string refusalOfWav(const unsigned char* bytes, std::size_t size, const MixerFormat& mixer);
+// The bytes such a sound takes once decoded and mixed, as the check counts
+// them (never fewer than the mixer makes); nothing when it is refused.
+std::optional<std::uint64_t> decodedBytesOfWav(const unsigned char* bytes, std::size_t size,
+                                               const MixerFormat& mixer);
 
 // A sound file opened for reading, or the reason it was refused. Owns its
 // descriptor until release().

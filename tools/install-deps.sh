@@ -15,6 +15,7 @@ packages=(
   dpkg-dev file desktop-file-utils appstream lintian
   locales python3
   emscripten node-acorn googletest chromium
+  clang libclang-rt-14-dev
 )
 # The web edition's browser tests are driven from npm; a Node.js from outside
 # Debian brings its own npm, and Debian's npm package would fight it.

@@ -11,5 +11,7 @@ if [ "${1:-}" = "--web" ]; then
   exec python3 tools/web/serve.py build/web "${2:-8080}"
 fi
 cmake --preset default >/dev/null
-cmake --build --preset default
+# Only the game and what it needs (its sounds, help and sound module): the
+# test programs take minutes more and are the test command's business.
+cmake --build --preset default --target bamso
 exec build/default/bin/bamso

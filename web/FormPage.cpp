@@ -6,6 +6,8 @@
 #include "web/PopupMenu.h"
 #include "web/SceneAccess.h"
 #include "web/Tooltip.h"
+#include "web/TouchInput.h"
+#include "web/TouchTarget.h"
 #include "web/WebPlatform.h"
 
 #include <algorithm>
@@ -131,7 +133,6 @@ void FormPage::buildFrame()
     client_.call<void>("append", canvas_);
     root_.call<void>("append", client_);
     setStyle(client_, "left", px(form_.frame().clientLeft));
-    setStyle(client_, "top", px(form_.frame().clientTop));
     context_ = canvas_.call<val>("getContext", std::string("2d"), val::object());
 
     listeners_.push_back(listen(root_, "pointerdown", [this](val event) {
@@ -140,15 +141,12 @@ void FormPage::buildFrame()
         (void)event;
     }));
     listeners_.push_back(listen(canvas_, "pointerdown", [this](val event) { pointerDown(event); }));
-    listeners_.push_back(listen(client_, "pointermove", [this](val event) {
-        hoverAt_ = clientPoint(event);
-        if (hoverQueued_)
-            return;
-        hoverQueued_ = true;
-        platform_.loop().post([this] {
-            hoverQueued_ = false;
-            hover(hoverAt_);
-        });
+    listeners_.push_back(
+        listen(client_, "pointermove", [this](val event) { queueHover(platform_.fit().eventPoint(event)); }));
+    // A finger put down rests where a mouse would hover: its hint shows.
+    listeners_.push_back(listen(client_, "pointerdown", [this](val event) {
+        if (TouchInput::isTouch(event))
+            queueHover(platform_.fit().eventPoint(event));
     }));
     listeners_.push_back(listen(client_, "pointerleave", [this](val) {
         platform_.loop().post([this] {
@@ -157,6 +155,21 @@ void FormPage::buildFrame()
         });
     }));
     listeners_.push_back(listen(root_, "contextmenu", [](val event) { event.call<void>("preventDefault"); }));
+    addTouch();
+}
+
+void FormPage::addTouch()
+{
+    TouchInput::Handlers handlers;
+    handlers.tap = [this](kit::Point at) { press(0, at); };
+    handlers.press = [this](kit::Point at) {
+        // Within reach of a fingertip's width (16 CSS pixels) of an object.
+        const int reach = static_cast<int>(std::ceil(16 / platform_.fit().scale()));
+        const kit::Point origin = form_.clientOrigin();
+        if (const auto p = touchTarget(form_, {at.x - origin.x, at.y - origin.y}, reach))
+            press(2, {origin.x + p->x, origin.y + p->y});
+    };
+    touch_ = std::make_unique<TouchInput>(canvas_, platform_.loop(), platform_.fit(), std::move(handlers));
 }
 
 void FormPage::addControl(kit::Element& element, val parent)
@@ -376,16 +389,35 @@ kit::Point FormPage::clientPoint(const val& event) const
 {
     // The game pixel under the pointer: the one whose square holds it.
     const kit::Point origin = form_.clientOrigin();
-    return {static_cast<int>(std::floor(event["clientX"].as<double>())) - origin.x,
-            static_cast<int>(std::floor(event["clientY"].as<double>())) - origin.y};
+    const kit::Point at = platform_.fit().eventPoint(event);
+    return {at.x - origin.x, at.y - origin.y};
+}
+
+void FormPage::queueHover(kit::Point at)
+{
+    const kit::Point origin = form_.clientOrigin();
+    hoverAt_ = {at.x - origin.x, at.y - origin.y};
+    if (hoverQueued_)
+        return;
+    hoverQueued_ = true;
+    platform_.loop().post([this] {
+        hoverQueued_ = false;
+        hover(hoverAt_);
+    });
 }
 
 void FormPage::pointerDown(val event)
 {
-    const int button = event["button"].as<int>();
-    const kit::Point p = clientPoint(event);
-    const kit::Point page{static_cast<int>(std::floor(event["clientX"].as<double>())),
-                          static_cast<int>(std::floor(event["clientY"].as<double>()))};
+    // A finger's clicks come from TouchInput.
+    if (TouchInput::isTouch(event))
+        return;
+    press(event["button"].as<int>(), platform_.fit().eventPoint(event));
+}
+
+void FormPage::press(int button, kit::Point page)
+{
+    const kit::Point origin = form_.clientOrigin();
+    const kit::Point p{page.x - origin.x, page.y - origin.y};
     platform_.loop().post([this, button, p, page] {
         platform_.tooltip().hide();
         if (button == 0) {
@@ -414,8 +446,7 @@ void FormPage::hover(kit::Point p)
 void FormPage::dragCaption(val event)
 {
     const std::string type = event["type"].as<std::string>();
-    const int x = static_cast<int>(std::floor(event["clientX"].as<double>()));
-    const int y = static_cast<int>(std::floor(event["clientY"].as<double>()));
+    const auto [x, y] = platform_.fit().eventPoint(event);
     if (type == "pointerdown" && event["button"].as<int>() == 0) {
         if (!event["target"]["classList"].call<bool>("contains", std::string("close-box"))) {
             dragging_ = true;
@@ -455,9 +486,16 @@ void FormPage::menuItemChanged(kit::MenuItem& item)
         menuBar_->sync(item);
 }
 
+int FormPage::frameGrowth() const
+{
+    return menuBar_ ? platform_.fit().menuBarGrowth() : 0;
+}
+
 void FormPage::geometryChanged()
 {
-    setBox(root_, form_.left(), form_.top(), form_.width(), form_.height());
+    const int growth = frameGrowth();
+    setBox(root_, form_.left(), form_.top() - growth, form_.width(), form_.height() + growth);
+    setStyle(client_, "top", px(form_.frame().clientTop + growth));
     setStyle(client_, "width", px(form_.clientWidth()));
     setStyle(client_, "height", px(form_.clientHeight()));
     refit();

@@ -20,6 +20,7 @@ namespace bamso::web {
 
 class MenuBar;
 class SceneAccess;
+class TouchInput;
 class WebPlatform;
 
 // What the frame of a window offers, as its form asks for it, in the page's terms.
@@ -73,8 +74,16 @@ private:
     void syncLabelText(const kit::Element& element);
     void syncControl(kit::Element& element);
     kit::Point clientPoint(const val& event) const;
+    // The pointer at a point of the work area: the hint there, in a moment.
+    void queueHover(kit::Point at);
     void hover(kit::Point p);
     void pointerDown(val event);
+    // A left (0) or right (2) click at a point of the work area.
+    void press(int button, kit::Point at);
+    void addTouch();
+    // Pixels of the work area the game window's frame reaches above the
+    // window: its menu bar made tall enough for a finger.
+    int frameGrowth() const;
     void dragCaption(val event);
 
     kit::Form& form_;
@@ -89,6 +98,7 @@ private:
     // The game window's scene for the keyboard and screen readers.
     std::unique_ptr<SceneAccess> access_;
     val news_ = val::undefined();
+    std::unique_ptr<TouchInput> touch_;
     std::map<kit::Element*, val, std::less<>> controls_;
     std::map<const kit::Element*, val> labelTexts_;
     std::vector<int> listeners_;

@@ -112,7 +112,10 @@ void MenuList::sync(const kit::MenuItem& item)
             setAttribute(row.node, "role", "menuitemcheckbox");
         if (role != "menuitem" || item.checked())
             setAttribute(row.node, "aria-checked", item.checked() ? "true" : "false");
-        row.node["firstChild"].set("textContent", item.checked() ? (item.radioItem() ? "\u25CF" : "\u2713") : "");
+        // As std::string: embind reads a bare char pointer as Latin-1, which
+        // turns the marks' UTF-8 bytes into "â" and two control characters.
+        const std::string mark = item.checked() ? (item.radioItem() ? "\u25CF" : "\u2713") : "";
+        row.node["firstChild"].set("textContent", mark);
     }
 }
 

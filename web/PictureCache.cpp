@@ -1,6 +1,7 @@
 #include "web/PictureCache.h"
 
 #include "app/ArtFiles.h"
+#include "toolkit/KeyColour.h"
 
 #include <emscripten/val.h>
 
@@ -27,52 +28,33 @@ std::string keyOf(const PictureRequest& r)
            (r.picture.cell ? '#' + std::to_string(r.picture.cell->index) : std::string());
 }
 
-// How much of a pixel on the rim of the keyed area is the transparent colour
-// blended in by smoothing: the least opacity that explains the pixel as some
-// colour laid over the key. Writes the pixel unmixed.
-void unmixKey(std::uint8_t* pixel, const std::uint8_t* key)
+// The transparent colour of a bitmap: its bottom-left pixel at its own size
+// (drawn at another size, smoothing may have blended that pixel). A cell of
+// a strip stands at the top of a blank bitmap of the strip's size.
+kit::Rgb keyColourOf(const PictureRequest& r, const val& image)
 {
-    double alpha = 0;
-    for (int c = 0; c < 3; ++c) {
-        if (pixel[c] > key[c])
-            alpha = std::max(alpha, double(pixel[c] - key[c]) / (255 - key[c]));
-        else if (pixel[c] < key[c])
-            alpha = std::max(alpha, double(key[c] - pixel[c]) / key[c]);
-    }
-    if (alpha <= 0) {
-        std::fill(pixel, pixel + 4, 0);
-        return;
-    }
-    for (int c = 0; c < 3; ++c)
-        pixel[c] = static_cast<std::uint8_t>(std::clamp(std::lround((pixel[c] - key[c]) / alpha + key[c]), 0L, 255L));
-    pixel[3] = static_cast<std::uint8_t>(std::lround(alpha * pixel[3]));
+    if (r.picture.cell && r.picture.cell->count > 1)
+        return {255, 255, 255};
+    const int w = std::max(1, r.picture.width), h = std::max(1, r.picture.height);
+    val canvas = createElement("canvas");
+    canvas.set("width", w);
+    canvas.set("height", h);
+    val context = canvas.call<val>("getContext", std::string("2d"));
+    context.set("fillStyle", std::string("#ffffff"));
+    context.call<void>("fillRect", 0, 0, w, h);
+    context.call<void>("drawImage", image, 0, 0, w, h);
+    val pixel = context.call<val>("getImageData", 0, h - 1, 1, 1)["data"];
+    return {pixel[0].as<std::uint8_t>(), pixel[1].as<std::uint8_t>(), pixel[2].as<std::uint8_t>()};
 }
 
-// Bitmaps of the game know one transparent colour: the bottom-left pixel's.
-// The artwork is smoothed where it meets that colour, so the one-pixel rim
-// around the keyed area is freed of it too, or it would show as a fringe.
-void keyOutBottomLeft(val& context, int w, int h)
+// The toolkit frees the picture of its transparent colour, on the canvas's
+// own pixels.
+void keyOut(val& context, int w, int h, kit::Rgb key)
 {
     val data = context.call<val>("getImageData", 0, 0, w, h);
     std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
     val(emscripten::typed_memory_view(px.size(), px.data())).call<void>("set", data["data"]);
-    const std::size_t bl = static_cast<std::size_t>(h - 1) * w * 4;
-    const std::uint8_t key[4] = {px[bl], px[bl + 1], px[bl + 2], px[bl + 3]};
-    std::vector<bool> keyed(static_cast<std::size_t>(w) * h, false);
-    for (std::size_t i = 0; i < keyed.size(); ++i) {
-        std::uint8_t* p = &px[i * 4];
-        if (std::equal(p, p + 4, key)) {
-            std::fill(p, p + 4, 0);
-            keyed[i] = true;
-        }
-    }
-    auto keyedAt = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < w && y < h && keyed[static_cast<std::size_t>(y) * w + x];
-    };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (!keyedAt(x, y) && (keyedAt(x - 1, y) || keyedAt(x + 1, y) || keyedAt(x, y - 1) || keyedAt(x, y + 1)))
-                unmixKey(&px[(static_cast<std::size_t>(y) * w + x) * 4], key);
+    kit::keyOut({px.data(), w, h, static_cast<std::size_t>(w) * 4}, key);
     data["data"].call<void>("set", val(emscripten::typed_memory_view(px.size(), px.data())));
     context.call<void>("putImageData", data, 0, 0);
 }
@@ -159,7 +141,7 @@ val PictureCache::render(const PictureRequest& r, const Art& art)
         context.call<void>("restore");
     }
     if (bitmap && r.transparent)
-        keyOutBottomLeft(context, w, h);
+        keyOut(context, w, h, keyColourOf(r, art.image));
     return canvas;
 }
 

@@ -88,15 +88,14 @@ WebPlatform::WebPlatform() : desktop_(createElement("div", "desktop"))
     document()["body"].call<void>("append", desktop_);
     tooltip_ = std::make_unique<Tooltip>(desktop_, loop_);
     popup_ = std::make_unique<PopupMenu>(desktop_, loop_);
-    ratio_ = emscripten_get_device_pixel_ratio();
+    ratio_ = emscripten_get_device_pixel_ratio() * fit_.scale();
     loop_.stopping = [this] { return terminated_; };
     loop_.beforeYield = [this] { paintAll(); };
     val window = val::global("window");
     // Where the pointer is now, as the click rule asks for it.
-    for (const char* type : {"pointermove", "pointerdown"})
+    for (const char* type : {"pointermove", "pointerdown", "pointerup"})
         listeners_.push_back(listen(window, type, [this](val event) {
-            cursor_ = {static_cast<int>(std::floor(event["clientX"].as<double>())),
-                       static_cast<int>(std::floor(event["clientY"].as<double>()))};
+            cursor_ = fit_.eventPoint(event);
         }));
     listeners_.push_back(listen(window, "resize", [this](val) {
         if (viewportQueued_)
@@ -108,6 +107,14 @@ WebPlatform::WebPlatform() : desktop_(createElement("div", "desktop"))
         });
     }));
     listeners_.push_back(listen(document(), "keydown", [this](val event) { onKey(event); }));
+    noteTurning();
+}
+
+void WebPlatform::noteTurning()
+{
+    val root = document()["documentElement"];
+    turnNote_.update(root["clientWidth"].as<int>(), root["clientHeight"].as<int>(), fit_.fit(),
+                     PageFit::coarsePointer());
 }
 
 WebPlatform::~WebPlatform()
@@ -181,10 +188,11 @@ bool WebPlatform::fileExists(const std::string& path)
     return bamso_url_exists((found.empty() ? path : found).c_str()) != 0;
 }
 
-kit::Rect WebPlatform::workArea() const
+kit::Rect WebPlatform::gameWindowArea() const
 {
-    val root = document()["documentElement"];
-    return {0, 0, root["clientWidth"].as<int>(), root["clientHeight"].as<int>()};
+    const kit::Rect area = workArea();
+    const int growth = fit_.menuBarGrowth();
+    return {area.left, area.top + growth, area.width, area.height - growth};
 }
 
 FormPage* WebPlatform::pageOf(const kit::Form& form) const
@@ -208,8 +216,8 @@ void WebPlatform::showWindow(kit::Form& form)
         const kit::Rect area = workArea();
         switch (form.placement()) {
         case kit::Placement::OverWorkArea:
-            form.centreOver(area);
-            form.placeOver(area);
+            form.centreOver(gameWindowArea());
+            form.placeOver(gameWindowArea());
             break;
         case kit::Placement::CentredFirstTime:
             if (!form.everShown())
@@ -297,9 +305,12 @@ void WebPlatform::onKey(val event)
 
 void WebPlatform::onViewportChanged()
 {
-    ratio_ = emscripten_get_device_pixel_ratio();
+    fit_.update();
+    noteTurning();
+    // Drawn at the pixels the screen shows, scaled down or not.
+    ratio_ = emscripten_get_device_pixel_ratio() * fit_.scale();
     pictures_.newLayout();
-    const kit::Rect area = workArea();
+    const kit::Rect area = gameWindowArea();
     for (auto& entry : pages_) {
         kit::Form& form = entry.second->form();
         if (form.visible() && form.placement() == kit::Placement::OverWorkArea)

@@ -4,12 +4,15 @@
 // clock for the timers, the pointer, in-page message boxes, Web Audio, the
 // in-page help viewer, the browser's own way with links, and an in-page
 // window for each of the game's windows. The page's viewport is the screen's
-// work area; one CSS pixel is one pixel of the game.
+// work area; one CSS pixel is one pixel of the game, but for a viewport too
+// small for the game's windows, which is shown scaled down (PageFit).
 
 #include "toolkit/Form.h"
 #include "web/BrowserClock.h"
 #include "web/EventLoop.h"
+#include "web/PageFit.h"
 #include "web/PictureCache.h"
+#include "web/TurnNote.h"
 #include "web/WebHelp.h"
 #include "web/WebSound.h"
 
@@ -61,8 +64,12 @@ public:
     PopupMenu& popup() { return *popup_; }
     val desktop() const { return desktop_; }
     double ratio() const { return ratio_; }
-    // The page's viewport: where the game window goes.
-    kit::Rect workArea() const;
+    // The page's viewport in the game's pixels: where the windows go.
+    kit::Rect workArea() const { return fit_.workArea(); }
+    // Where the game window goes: the work area less what a touch screen's
+    // taller menu bar needs above it.
+    kit::Rect gameWindowArea() const;
+    const PageFit& fit() const { return fit_; }
     bool modal() const { return boxes_ > 0; }
     // The window comes to the front and becomes the active one.
     void activate(kit::Form& form);
@@ -73,6 +80,7 @@ private:
     void toFront(FormPage& page);
     void onKey(val event);
     void onViewportChanged();
+    void noteTurning();
     void paintAll();
     // Artwork wanted before it had come is here: what wanted it is drawn again.
     void artArrived();
@@ -83,6 +91,8 @@ private:
     WebSoundDevice sound_;
     WebHelpViewer help_;
     val desktop_;
+    PageFit fit_{desktop_};
+    TurnNote turnNote_;
     std::unique_ptr<Tooltip> tooltip_;
     std::unique_ptr<PopupMenu> popup_;
     std::map<const kit::Form*, std::unique_ptr<FormPage>> pages_;

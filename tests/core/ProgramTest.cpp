@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace bamso::test {
 namespace {
 
@@ -125,7 +128,13 @@ TEST_P(Score, IsJarsTimesElevenPlusStageInSignedByteArithmetic)
 INSTANTIATE_TEST_SUITE_P(Cases, Score,
                          ::testing::Values(ScoreCase{0, 0, "0"}, ScoreCase{2, 10, "32"}, ScoreCase{1, 9, "20"},
                                            ScoreCase{12, 0, "-124"}, ScoreCase{-1, 0, "-11"},
-                                           ScoreCase{11, 7, "-128"}));
+                                           ScoreCase{11, 7, "-128"}),
+                         [](const auto& info) {
+                             // CTest names from the case itself, the same on every run.
+                             const ScoreCase& c = info.param;
+                             return "jars" + std::string(c.jars < 0 ? "Minus" : "") + std::to_string(std::abs(c.jars)) +
+                                    "Stage" + std::to_string(c.stage);
+                         });
 
 } // namespace
 } // namespace bamso::test

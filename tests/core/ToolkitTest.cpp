@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <stdexcept>
 
 namespace bamso::test {
@@ -49,7 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {"retime T"}},
         TimerCase{"the same interval changes nothing", true, 100, [](kit::Timer& t) { t.setInterval(100); }, {}},
         TimerCase{"a new interval on a stopped timer is only stored", false, 150,
-                  [](kit::Timer& t) { t.setInterval(100); }, {}}));
+                  [](kit::Timer& t) { t.setInterval(100); }, {}}),
+    [](const auto& info) {
+        // CTest names from the case's words ("a new interval restarts ..." -> "a_new_interval_restarts_..."),
+        // the same on every run.
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
 
 TEST_F(Toolkit, AStoppedTimerDeliversNoTick)
 {

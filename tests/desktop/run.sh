@@ -461,6 +461,19 @@ weston_shot() { # name
   mv "$f" "$out/$1.png"
 }
 
+# The window's app_id, as the compositor received it, is the name of the
+# desktop entry: the task bar finds the launcher and the icon by it.
+check_app_id() {
+  local entry id app_id
+  entry=$(ls "$(dirname "${BASH_SOURCE[0]}")"/../../packaging/*.desktop)
+  id=$(basename "$entry" .desktop)
+  wait_for 10 grep -q 'xdg_toplevel@[0-9]*\.set_app_id(' "$out/proto.log" ||
+    fail "app_id: the game set none (see $out/proto.log)"
+  app_id=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_app_id("\([^"]*\)").*/\1/p' "$out/proto.log" | sort -u)
+  [ "$app_id" = "$id" ] || fail "app_id: the game's windows have '$app_id', the desktop entry is $id.desktop"
+  pass app_id "the windows' app_id is the desktop entry's name, $id"
+}
+
 weston_desktop() {
   mkdir -p "$tmp/shots"
   local backend=headless-backend.so
@@ -491,11 +504,16 @@ weston_desktop() {
   # The game chooses Wayland by itself, with no QT_QPA_PLATFORM; under the
   # x11 backend an X server is there too (as XWayland is in a desktop
   # session), and a game on X would not show in the compositor's shots.
+  # The compositor's record of its clients' requests, for the window's app_id.
+  weston-debug proto >"$out/proto.log" 2>&1 &
+  pids+=($!)
+  wait_for 10 test -s "$out/proto.log" || fail "weston-debug does not report the protocol"
   "$game" >"$out/bamso.log" 2>&1 &
   gamepid=$!
   pids+=($gamepid)
   sleep 4
   kill -0 "$gamepid" 2>/dev/null || fail "bamso ended on weston"
+  check_app_id
   grep -q "wayland" <(tr '\0' '\n' <"/proc/$gamepid/environ" 2>/dev/null) || true
   weston_shot 01-start
 

@@ -78,6 +78,16 @@ play() {
   done
   ok "window $wid is up: \"$(xdotool getwindowname "$wid")\""
 
+  # A dock or task bar ties the window to its launcher and icon by the
+  # desktop entry's StartupWMClass, matched with the window's class.
+  local entry wmclass startup
+  entry=$(ls "$root"/usr/share/applications/*.desktop)
+  startup=$(sed -n 's/^StartupWMClass=//p' "$entry")
+  wmclass=$(xprop -id "$wid" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\([^"]*\)".*/\1/p')
+  [ -n "$startup" ] && [ "$startup" = "$wmclass" ] ||
+    fail "the desktop entry's StartupWMClass '$startup' is not the window's class '$wmclass' ($(xprop -id "$wid" WM_CLASS))"
+  ok "the desktop entry $(basename "$entry") names the window's class: StartupWMClass=$startup"
+
   # With no window manager the work area is the whole screen; the window's
   # outer frame is its client area.
   local X Y WIDTH HEIGHT geom=""

@@ -29,6 +29,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -439,19 +440,36 @@ TEST(HelpContents, TheHighlightFollowsEveryPageShown)
     EXPECT_EQ(highlightedPage(viewer), QStringLiteral("howtoplay.html"));
 }
 
-struct KeywordCase {
-    const char* keyword;
-    const char* page;
-    const char* anchor;
+struct Keyword {
+    QString name;
+    QString page;
+    QString anchor;
 };
 
-void PrintTo(const KeywordCase& c, std::ostream* os) { *os << c.keyword; }
-
-class HelpKeyword : public ::testing::TestWithParam<KeywordCase> {};
-
-TEST_P(HelpKeyword, TypedIntoTheIndexOpensItsSection)
+// The index's keywords as the help project declares them, so that a keyword
+// added there is tested without a copy here.
+std::vector<Keyword> projectKeywords()
 {
-    const KeywordCase& c = GetParam();
+    QFile file(QStringLiteral(BAMSO_TEST_HELP_PROJECT));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    std::vector<Keyword> keywords;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("keyword")) {
+            const QString ref = xml.attributes().value(QLatin1String("ref")).toString();
+            const qsizetype hash = ref.indexOf(QLatin1Char('#'));
+            keywords.push_back({xml.attributes().value(QLatin1String("name")).toString(), ref.left(hash),
+                                hash < 0 ? QString() : ref.mid(hash + 1)});
+        }
+    }
+    return keywords;
+}
+
+TEST(HelpKeyword, EachTypedIntoTheIndexOpensItsSection)
+{
+    const std::vector<Keyword> keywords = projectKeywords();
+    ASSERT_FALSE(keywords.empty()) << "no keywords read from " << BAMSO_TEST_HELP_PROJECT;
     HelpViewer viewer(kHelpDir);
     viewer.request(kHelpFile, kit::help::Finder, 0);
     waitForContentsAndIndex(viewer);
@@ -462,33 +480,16 @@ TEST_P(HelpKeyword, TypedIntoTheIndexOpensItsSection)
     ASSERT_NE(filter, nullptr);
     ASSERT_NE(index, nullptr);
 
-    filter->setText(QString::fromLatin1(c.keyword));
-    ASSERT_TRUE(index->currentIndex().isValid());
-    EXPECT_EQ(index->currentIndex().data().toString().toLower(), QString::fromLatin1(c.keyword).toLower());
-    emit filter->returnPressed();
-
-    EXPECT_EQ(viewer.currentTopicPage(), QString::fromLatin1(c.page));
-    EXPECT_EQ(browserOf(viewer)->source().fragment(), QString::fromLatin1(c.anchor));
+    for (const Keyword& k : keywords) {
+        SCOPED_TRACE(k.name.toStdString());
+        filter->setText(k.name);
+        ASSERT_TRUE(index->currentIndex().isValid());
+        EXPECT_EQ(index->currentIndex().data().toString().toLower(), k.name.toLower());
+        emit filter->returnPressed();
+        EXPECT_EQ(viewer.currentTopicPage(), k.page);
+        EXPECT_EQ(browserOf(viewer)->source().fragment(), k.anchor);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Keywords, HelpKeyword,
-                         ::testing::Values(KeywordCase{"walking", "howtoplay.html", "walking"},
-                                           KeywordCase{"marker", "howtoplay.html", "walking"},
-                                           KeywordCase{"scenes", "howtoplay.html", "scenes"},
-                                           KeywordCase{"menus", "howtoplay.html", "menus"},
-                                           KeywordCase{"score", "howtoplay.html", "score"},
-                                           KeywordCase{"trophies", "howtoplay.html", "panel"},
-                                           KeywordCase{"mouse", "howtoplay.html", "mouse"},
-                                           KeywordCase{"honey", "howtoplay.html", "honey"},
-                                           KeywordCase{"sound", "howtoplay.html", "sound"},
-                                           KeywordCase{"speed", "howtoplay.html", "speed"},
-                                           KeywordCase{"hints", "howtoplay.html", "hints"},
-                                           KeywordCase{"START", "howtoplay.html", "panel"},
-                                           KeywordCase{"F1", "howtoplay.html", "keys"},
-                                           KeywordCase{"letter", "story.html", "letter"},
-                                           KeywordCase{"Billboard", "about.html", "billboard"},
-                                           KeywordCase{"About", "about.html", "window"},
-                                           KeywordCase{"version", "about.html", ""}));
 
 // Every link inside the pages leads to a page of the help and, where it
 // names a section, to a section that exists.

@@ -324,25 +324,51 @@ protected:
         QImage image;
         Clock::time_point when;
     };
-    void watchAboutRun(const std::string& what, std::shared_ptr<std::vector<Seen>> seen)
+    // The run's pictures are read from inside the animation's own tick, once
+    // the tick's repaint has reached the server: on a busy machine two ticks
+    // may pass between two steps of the script, and a sampler would miss a
+    // frame the screen did show. Starts before the action that plays the run,
+    // with the picture shown before it.
+    void recordAboutRun(std::shared_ptr<std::vector<Seen>> seen)
     {
-        waitFor("About running for " + what, [this] {
-            return run.view(run.about()) && run.view(run.about())->isVisible() && run.about().Timer1->enabled();
+        script.then("record the About run", [this, seen] {
+            kit::Timer& timer = *run.about().Timer1;
+            if (!aboutTickHooked) {
+                timer.onTimer = [this, tick = timer.onTimer] {
+                    // A window shown again by the action: what it shows before the first tick.
+                    if (aboutRecording && aboutRecording->empty())
+                        recordAboutPicture(*aboutRecording);
+                    tick();
+                    ++aboutTicks;
+                    if (aboutRecording)
+                        recordAboutPicture(*aboutRecording);
+                };
+                aboutTickHooked = true;
+            }
+            aboutTicks = 0;
+            aboutRecording = seen;
+            recordAboutPicture(*seen);
+            return true;
         });
-        script.then("watch the About run for " + what, [this, seen] {
-            XServer::syncQt();
-            const QImage now = x.grab(boxOf(run.about(), *run.about().ImageTarget));
-            if (seen->empty() || seen->back().image != now)
-                seen->push_back({now, Clock::now()});
-            return !run.about().Timer1->enabled();
-        });
-        // The last tick's picture, once painted.
-        waitFor("the last frame of " + what, [this, seen] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-            XServer::syncQt();
-            const QImage now = x.grab(boxOf(run.about(), *run.about().ImageTarget));
-            if (seen->back().image != now)
-                seen->push_back({now, Clock::now()});
+    }
+    void recordAboutPicture(std::vector<Seen>& seen)
+    {
+        if (!run.view(run.about()) || !run.view(run.about())->isVisible())
+            return; // not shown: nothing of it on the screen
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        XServer::syncQt();
+        const QImage now = x.grab(boxOf(run.about(), *run.about().ImageTarget));
+        if (seen.empty() || seen.back().image != now)
+            seen.push_back({now, Clock::now()});
+    }
+    // Waits for the end of the run being recorded.
+    void watchAboutRun(const std::string& what)
+    {
+        waitFor("the end of the About run for " + what,
+                [this] { return aboutTicks > 0 && !run.about().Timer1->enabled(); });
+        script.then("stop recording the About run for " + what, [this] {
+            recordAboutPicture(*aboutRecording);
+            aboutRecording = nullptr;
             return true;
         });
         checkScreen("About after " + what);
@@ -384,8 +410,10 @@ protected:
             for (int k = 44; k >= 0 && frame < 0; --k)
                 if (frames[std::size_t(k)] == seen[i].image)
                     frame = k;
-            if (i == 0 && (blankFirst ? frame < 0 : frame >= 0))
-                continue; // what it showed before the run
+            // What it showed before the run: the first picture, or for a window
+            // just opening whatever lay there until its first frame.
+            if (shown.empty() && (blankFirst ? frame < 0 : i == 0 && frame >= 0))
+                continue;
             if (frame < 0) {
                 check.save(seen[i].image, what + "-unknown-frame");
                 ADD_FAILURE() << "picture " << i << " of the run is no frame of the strip";
@@ -475,6 +503,10 @@ protected:
     QString scale;
     std::string lastNews;
     QRect lastNewsBox;
+    // The About run being recorded from its ticks.
+    std::shared_ptr<std::vector<Seen>> aboutRecording;
+    bool aboutTickHooked = false;
+    int aboutTicks = 0;
     QImage lastScreen;
     int checks = 0;
 };
@@ -586,11 +618,13 @@ TEST_F(OnScreen, TheAboutAnimationAndTheBillboardTextShow)
     auto replayed = std::make_shared<std::vector<Seen>>();
     auto reactivated = std::make_shared<std::vector<Seen>>();
     TAboutBox& about = run.about();
+    recordAboutRun(opened);
     fromMenuBar(&TForm1::MenuHelp, &TForm1::MenuHelpAbout);
-    watchAboutRun("opening", opened);
+    watchAboutRun("opening");
     // A click on the panel plays it again.
+    recordAboutRun(replayed);
     clickOn("the About panel", about, *about.Version);
-    watchAboutRun("replay", replayed);
+    watchAboutRun("replay");
     // Over to the Billboard; its text box shows all of its lines.
     clickOn("Billboard", about, *about.BitBtnReklama);
     waitFor("the Billboard", [this] { return run.view(run.billboard()) && run.view(run.billboard())->isVisible(); });
@@ -611,8 +645,9 @@ TEST_F(OnScreen, TheAboutAnimationAndTheBillboardTextShow)
         return true;
     });
     // Shown again, the About window is active again and plays again.
+    recordAboutRun(reactivated);
     fromMenuBar(&TForm1::MenuHelp, &TForm1::MenuHelpAbout);
-    watchAboutRun("reactivation", reactivated);
+    watchAboutRun("reactivation");
     runScript();
     expectWholeRun("opening", *opened, true);
     expectWholeRun("replay", *replayed, false);

@@ -100,6 +100,40 @@ void XServer::release(int button) const
     XFlush(display_);
 }
 
+void XServer::key(unsigned long keysym) const
+{
+    const unsigned code = XKeysymToKeycode(display_, keysym);
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    XFlush(display_);
+}
+
+namespace {
+// A request about a window that is gone answers BadWindow; that is the
+// answer, not a fault of the test.
+int ignoreErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+} // namespace
+
+void XServer::destroyWindow(unsigned long window) const
+{
+    XDestroyWindow(display_, window);
+    XSync(display_, False);
+}
+
+bool XServer::isViewable(unsigned long window) const
+{
+    XSync(display_, False);
+    auto* before = XSetErrorHandler(ignoreErrors);
+    XWindowAttributes a;
+    const bool there = XGetWindowAttributes(display_, window, &a) != 0;
+    XSync(display_, False);
+    XSetErrorHandler(before);
+    return there && a.map_state == IsViewable;
+}
+
 void XServer::click(QPoint at, int button) const
 {
     moveTo(at);

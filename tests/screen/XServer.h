@@ -46,6 +46,14 @@ public:
     void click(QPoint at, int button = 1) const;
     void press(int button) const;
     void release(int button) const;
+    // A key pressed and released, by its X key symbol (XK_F1, ...).
+    void key(unsigned long keysym) const;
+
+    // Destroys a window of another client, as a task bar's or xdotool's
+    // "close" does: no question asked.
+    void destroyWindow(unsigned long window) const;
+    // Whether a window is there and mapped, all its ancestors too.
+    bool isViewable(unsigned long window) const;
 
 private:
     _XDisplay* display_ = nullptr;

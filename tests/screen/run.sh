@@ -5,7 +5,8 @@ set -euo pipefail
 scale="$1"; shift
 tests="$1"; shift
 # The same screen in logical pixels at every scale.
-width=$((1024 * scale)) height=$((768 * scale))
+width=$(awk -v s="$scale" 'BEGIN { printf "%d", 1024 * s }')
+height=$(awk -v s="$scale" 'BEGIN { printf "%d", 768 * s }')
 export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" SDL_AUDIODRIVER=dummy
 unset QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
 runtime=$(mktemp -d)

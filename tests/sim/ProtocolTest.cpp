@@ -110,6 +110,32 @@ TEST_F(Protocol, ARefusalQuotesOnlyTheStartOfALongWord)
     }
 }
 
+// A number out of range is refused with the range it had to be in, so that
+// a script's author can tell a typo from a limit.
+TEST_F(Protocol, ANumberOutOfRangeIsRefusedWithItsRange)
+{
+    quiet("start");
+    const struct {
+        const char* line;
+        const char* range;
+    } cases[] = {
+        {"set HeroX 2147483648", "-2147483648 to 2147483647"},
+        {"set HeroX -2147483649", "-2147483648 to 2147483647"},
+        {"set Form1.ImageBamso.left 99999999999", "-2147483648 to 2147483647"},
+        {"set Form1.TimerMove.interval 2147483648", "-2147483648 to 2147483647"},
+        {"click 2147483648 1", "-2147483648 to 2147483647"},
+        {"workarea 0 0 800 4294967296", "-2147483648 to 2147483647"},
+        {"call StartLevel 5", "1 to 4"},
+        {"call PlaySound 2", "0 or 1"},
+        {"call SetHints 2147483648", "-2147483648 to 2147483647"},
+        {"advance 86400001", "0 to 86400000"},
+    };
+    for (const auto& c : cases) {
+        const std::string reason = refusal(c.line);
+        EXPECT_NE(reason.find(c.range), std::string::npos) << c.line << ": " << reason;
+    }
+}
+
 TEST_F(Protocol, WorkAreasAtTheEdgesOfTheRangeAreAccepted)
 {
     for (const char* line : {"workarea 0 0 1 1", "workarea -1920 0 1920 1080", "workarea 0 0 7680 4320"})

@@ -15,6 +15,15 @@ set_tests_properties(web.browser.wholegame PROPERTIES
   LABELS web FIXTURES_REQUIRED web_build RUN_SERIAL TRUE TIMEOUT 1800
   ENVIRONMENT "BAMSO_WEB_ARTIFACTS=${CMAKE_BINARY_DIR}/Testing")
 
+# Tablets and phones (touch.test.js): the game touched through emulated
+# touch screens, on small viewports upright and sideways; the menus' marks
+# and the tooltip at the page's edge with a mouse.
+add_test(NAME web.browser.touch
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/browser-test.sh touch.test.js)
+set_tests_properties(web.browser.touch PROPERTIES
+  LABELS web FIXTURES_REQUIRED web_build RUN_SERIAL TRUE TIMEOUT 1800
+  ENVIRONMENT "BAMSO_WEB_ARTIFACTS=${CMAKE_BINARY_DIR}/Testing")
+
 # The game by keyboard alone and as a screen reader hears it (access.test.js).
 add_test(NAME web.browser.access
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/browser-test.sh access.test.js)
