@@ -51,12 +51,14 @@ TAboutBox::TAboutBox(kit::Application& app) : kit::Form(app, "AboutBox", "About"
     Label1 = label("Label1", {7, 163, 27, 13}, "email:", plain);
     Label2 = label("Label2", {6, 186, 169, 13}, "https://zovazo.example/", link);
     Label2->setHandCursor(true);
+    Label2->setLink(kAuthorWeb);
     Label2->setHint("Visit my Web site");
     Label2->setShowHint(true);
     Label3 = label("Label3", {103, 42, 119, 13}, "Game for Win 95, 98, Me", plain);
     Label4 = label("Label4", {104, 61, 107, 24}, "Devaro Bamso", {"MS Sans Serif", 19, kit::colours::blue, false});
     Label5 = label("Label5", {38, 162, 104, 13}, "author@zovazo.example", link);
     Label5->setHandCursor(true);
+    Label5->setLink(kAuthorMail);
     BitBtnOK = &make<kit::Button>("BitBtnOK", nullptr, kit::Rect{kOkLeft, 236, 75, 25}, kit::ButtonStyle::Glyph, "OK");
     BitBtnOK->setGlyph(kit::Picture{.source = "OkGlyph", .width = 16, .height = 16});
     BitBtnOK->setDefault(true);

@@ -199,7 +199,7 @@ void TForm1::buildDescription()
     LabelScore = &make<kit::Label>("LabelScore", Panel1, Rect{621, 13, 7, 16}, "0",
                                    kit::Font{"MS Sans Serif", 13, kit::colours::aqua, false});
     // The number alone says nothing to someone who cannot see where it stands.
-    LabelScore->setReaderCaption("Score");
+    LabelScore->setSpokenName("Score");
     ImageHoneyScore = image("ImageHoneyScore", {.bounds = {87, 80, 47, 49},
                                                 .picture = std::nullopt,
                                                 .stretch = true,

@@ -19,6 +19,12 @@ public:
 
     GameState state;
 
+    // The scene Bamso is in, with the one above or below it ("Park, chamber below").
+    std::string placeName() const override;
+    // A click that makes Bamso stop beside the object, on the side he comes
+    // from, rather than over it, where he would hide it from the next click.
+    kit::Point approachPoint(const kit::Element& object) const override;
+
     // Elements, in declaration order.
     kit::Image* ImageBamso1 = nullptr;
     kit::Image* ImageBamso2 = nullptr;

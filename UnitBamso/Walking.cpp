@@ -23,6 +23,25 @@ void TForm1::FormClick()
     TimerMove->start();
 }
 
+kit::Point TForm1::approachPoint(const kit::Element& object) const
+{
+    // FormClick puts the marker at the click less the fixed offsets, and
+    // Bamso stops once his reference point (his left + 23) lies within
+    // (marker - 20, marker + 5): his left then lies within (marker - 43,
+    // marker - 18). The marker is chosen so that his whole picture stays
+    // clear of the object, and his reference point of the window's edges.
+    const kit::Rect b = object.bounds();
+    const int width = ImageBamso->width();
+    const int rightOf = b.right() + 44; // his left > the object's right
+    const int leftOf = b.left - width + 16; // his right < the object's left
+    const bool rightFits = rightOf + 5 < state.RightEdge;
+    const bool leftFits = leftOf - 20 > state.LeftEdge;
+    const bool fromRight = state.HeroX > b.left + b.width / 2;
+    const int marker = (fromRight && rightFits) || !leftFits ? rightOf : leftOf;
+    const int x = marker + kClickOffsetX - frame().clientLeft;
+    return {x, b.top + b.height / 2};
+}
+
 void TForm1::TimerMoveTimer()
 {
     state.GoingLeft = ShapeCel->left() - 5 < state.HeroX ? 1 : 0;

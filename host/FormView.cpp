@@ -278,10 +278,14 @@ void FormView::refreshScene()
 
 void FormView::keyClick(kit::Point at, bool right)
 {
+    const std::optional<kit::SceneObject> on = cursor_.focused();
+    // Enter on an object walks Bamso up beside it, where the rules say a
+    // player stops to reach it (every host's keyboard walks him there).
+    if (!right && on && on->hasMenu)
+        at = form_.approachPoint(*on->element);
     const QPoint global = mapToGlobal(QPoint(at.x, at.y));
     {
         const KeyboardPointer pointer(global);
-        const std::optional<kit::SceneObject> on = cursor_.focused();
         const kit::Element* held = cursor_.held();
         if (right && held) {
             // Its own menu, even while Bamso covers it.

@@ -209,6 +209,12 @@ Menu* Form::menuOf(const Element& element)
     return menu;
 }
 
+Point Form::approachPoint(const Element& object) const
+{
+    const Rect b = object.clientBounds();
+    return {b.left + b.width / 2, b.top + b.height / 2};
+}
+
 std::string Form::hintAt(Point p) const
 {
     const Element* e = elementAt(p);

@@ -75,6 +75,14 @@ public:
     const std::string& name() const { return name_; }
     const std::string& caption() const { return caption_; }
     const FrameMetrics& frame() const { return frame_; }
+    // Where the player is on this window, in a few words ("Park, chamber
+    // below"), told to screen readers whenever it changes; empty for a window
+    // that is one place only.
+    virtual std::string placeName() const { return {}; }
+    // Where a left click on the window's own surface goes to reach the object
+    // (client coordinates): the keyboard's way of walking up to it. By
+    // default the object's middle.
+    virtual Point approachPoint(const Element& object) const;
 
     // Outer geometry on the screen (frame, title and menu bar included).
     int left() const { return left_; }

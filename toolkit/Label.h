@@ -3,6 +3,9 @@
 #include "Element.h"
 #include "Font.h"
 
+#include <string>
+#include <utility>
+
 namespace bamso::kit {
 
 // One line of text; its width follows the text, its left stays.
@@ -15,10 +18,16 @@ public:
     void setText(std::string text);
     const Font& font() const { return font_; }
     bool wordWrap() const { return wordWrap_; }
-    // A word said before the text to someone who cannot see where the label
-    // stands (a bare number on the panel is the score); empty for most.
-    const std::string& readerCaption() const { return readerCaption_; }
-    void setReaderCaption(std::string caption) { readerCaption_ = std::move(caption); }
+    // A word that tells a listener what a bare text is (the score's "3" is
+    // read as "Score 3"); empty where the text says enough by itself.
+    const std::string& spokenName() const { return spokenName_; }
+    void setSpokenName(std::string name) { spokenName_ = std::move(name); }
+    // The text as a screen reader reads it.
+    std::string spokenText() const { return spokenName_.empty() ? text_ : spokenName_ + " " + text_; }
+    // The address a label that opens one stands for (mailto: or https:), so
+    // that a host can offer it as a real link; empty for any other label.
+    const std::string& link() const { return link_; }
+    void setLink(std::string address) { link_ = std::move(address); }
 
     // A label's size is its text's; the rules never set it.
     void setWidth(int) override {}
@@ -28,7 +37,8 @@ private:
     std::string text_;
     Font font_;
     bool wordWrap_;
-    std::string readerCaption_;
+    std::string spokenName_;
+    std::string link_;
 };
 
 } // namespace bamso::kit

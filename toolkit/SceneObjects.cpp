@@ -9,13 +9,6 @@ namespace bamso::kit {
 
 namespace {
 
-std::string nameOf(const Element& e)
-{
-    if (!e.hint().empty())
-        return e.hint();
-    return e.readerName().empty() ? e.name() : e.readerName();
-}
-
 Point middle(const Rect& r)
 {
     return {r.left + r.width / 2, r.top + r.height / 2};
@@ -48,6 +41,13 @@ bool readingOrder(const SceneObject& a, const SceneObject& b)
 
 } // namespace
 
+std::string objectName(const Element& element)
+{
+    if (!element.hint().empty())
+        return element.hint();
+    return element.readerName().empty() ? element.name() : element.readerName();
+}
+
 std::vector<SceneObject> sceneObjects(const Form& form)
 {
     const Rect client{0, 0, form.clientWidth(), form.clientHeight()};
@@ -59,7 +59,7 @@ std::vector<SceneObject> sceneObjects(const Form& form)
         if (visible.empty())
             continue;
         if (auto at = reachablePoint(form, *e, visible))
-            found.push_back({.element = e, .name = nameOf(*e), .bounds = visible, .centre = *at, .hasMenu = true});
+            found.push_back({.element = e, .name = objectName(*e), .bounds = visible, .centre = *at, .hasMenu = true});
     }
     std::stable_sort(found.begin(), found.end(), readingOrder);
     return found;
@@ -76,7 +76,7 @@ std::vector<SceneObject> keyboardStops(const Form& form)
         if (visible.empty())
             continue;
         if (auto at = reachablePoint(form, *e, visible))
-            found.push_back({.element = e, .name = nameOf(*e), .bounds = visible, .centre = *at, .hasMenu = false});
+            found.push_back({.element = e, .name = objectName(*e), .bounds = visible, .centre = *at, .hasMenu = false});
     }
     std::stable_sort(found.begin(), found.end(), readingOrder);
     return found;
@@ -91,7 +91,7 @@ std::vector<SceneObject> panelPictures(const Form& form)
         if (!static_cast<const Image*>(e)->picture())
             continue;
         const Rect box = e->clientBounds();
-        found.push_back({.element = e, .name = nameOf(*e), .bounds = box, .centre = middle(box), .hasMenu = false});
+        found.push_back({.element = e, .name = objectName(*e), .bounds = box, .centre = middle(box), .hasMenu = false});
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const SceneObject& a, const SceneObject& b) { return a.bounds.left < b.bounds.left; });
@@ -107,8 +107,7 @@ std::vector<SceneText> sceneTexts(const Form& form)
         const auto& label = static_cast<const Label&>(*e);
         if (label.text().empty())
             continue;
-        std::string text = label.readerCaption().empty() ? label.text() : label.readerCaption() + " " + label.text();
-        found.push_back({.element = e, .text = std::move(text), .bounds = e->clientBounds()});
+        found.push_back({.element = e, .text = label.spokenText(), .bounds = e->clientBounds()});
     }
     std::stable_sort(found.begin(), found.end(), [](const SceneText& a, const SceneText& b) {
         const Point ma = middle(a.bounds), mb = middle(b.bounds);

@@ -27,6 +27,9 @@ struct SceneObject {
     bool hasMenu = false;
 };
 
+// What a player is told an element is: its hint, or its plain name without one.
+std::string objectName(const Element& element);
+
 // Objects on the window itself that carry a popup menu, showing and reachable
 // by a click somewhere, top to bottom and left to right.
 std::vector<SceneObject> sceneObjects(const Form& form);

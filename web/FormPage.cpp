@@ -1,7 +1,10 @@
 #include "web/FormPage.h"
 
+#include "toolkit/SceneObjects.h"
+
 #include "web/MenuBar.h"
 #include "web/PopupMenu.h"
+#include "web/SceneAccess.h"
 #include "web/Tooltip.h"
 #include "web/TouchInput.h"
 #include "web/TouchTarget.h"
@@ -39,6 +42,16 @@ std::string px(int v)
 {
     return std::to_string(v) + "px";
 }
+
+// What a popup menu opened at the point is called: the object it belongs
+// to, or the window for the bottom panel's own menu (which has no hint).
+std::string menuOwnerName(const kit::Form& form, kit::Point p)
+{
+    for (const kit::Element* e = form.elementAt(p); e; e = e->parent())
+        if (e->popupMenu())
+            return e->hint().empty() ? form.caption() : kit::objectName(*e);
+    return {};
+}
 } // namespace
 
 WindowLook windowLookFor(const kit::Form& form)
@@ -56,6 +69,8 @@ FormPage::FormPage(kit::Form& form, WebPlatform& platform)
     for (kit::Element* e : form.windowedControls())
         addControl(*e, client_);
     addLabelTexts();
+    if (isGameWindow())
+        access_ = std::make_unique<SceneAccess>(form_, platform_, canvas_, news_);
     form.setObserver(this);
     geometryChanged();
     setStyle(root_, "display", "none");
@@ -215,17 +230,46 @@ void FormPage::addControl(kit::Element& element, val parent)
 
 void FormPage::addLabelTexts()
 {
+    // The game window's news is a polite status region named "News", which
+    // also tells each new place; a label whose bare text needs its name (the
+    // score) is a status of its own; a label that opens an address is a link.
     val texts = createElement("div", "label-texts");
+    texts.set("id", form_.name() + "-news");
     if (isGameWindow()) {
         setAttribute(texts, "role", "status");
         setAttribute(texts, "aria-live", "polite");
+        setAttribute(texts, "aria-label", "News");
     }
+    news_ = texts;
     for (kit::Element* e : form_.elements()) {
         if (e->kind() != kit::ElementKind::Label)
             continue;
-        val text = createElement("span");
+        const auto& label = static_cast<const kit::Label&>(*e);
+        val text = val::undefined();
+        if (!label.link().empty()) {
+            installAccessStyles();
+            text = createElement("a", "label-link");
+            setAttribute(text, "href", label.link());
+            listeners_.push_back(listen(text, "click", [this, e](val event) {
+                // The game opens it, as it does for a click on the label.
+                event.call<void>("preventDefault");
+                platform_.loop().post([e] { e->click(); });
+            }));
+            client_.call<void>("append", text);
+        } else if (!label.spokenName().empty()) {
+            // Read as its name and its text: "Score 3".
+            val status = createElement("div", "label-texts");
+            setAttribute(status, "role", "status");
+            setAttribute(status, "aria-label", label.spokenName());
+            status.call<void>("append", label.spokenName() + " ");
+            text = createElement("span");
+            status.call<void>("append", text);
+            client_.call<void>("append", status);
+        } else {
+            text = createElement("span");
+            texts.call<void>("append", text);
+        }
         text.set("id", form_.name() + "-" + e->name());
-        texts.call<void>("append", text);
         labelTexts_.insert_or_assign(e, text);
         syncLabelText(*e);
     }
@@ -237,8 +281,26 @@ void FormPage::syncLabelText(const kit::Element& element)
     auto it = labelTexts_.find(&element);
     if (it == labelTexts_.end())
         return;
-    const std::string& text = static_cast<const kit::Label&>(element).text();
-    it->second.set("textContent", element.showing() ? text : std::string());
+    const auto& label = static_cast<const kit::Label&>(element);
+    const std::string text = element.showing() ? label.text() : std::string();
+    if (it->second["textContent"].as<std::string>() != text)
+        it->second.set("textContent", text);
+    if (!label.link().empty()) {
+        const kit::Rect b = element.clientBounds();
+        setBox(it->second, b.left, b.top, b.width, b.height);
+        setStyle(it->second, "display", element.showing() ? "" : "none");
+    }
+}
+
+bool FormPage::playKey(const val& event)
+{
+    if (!access_)
+        return false;
+    // Keys meant for the page's other parts (the help) are theirs.
+    const val target = event["target"];
+    if (!root_.call<bool>("contains", target) && !target.strictlyEquals(document()["body"]))
+        return false;
+    return access_->key(event);
 }
 
 void FormPage::syncControl(kit::Element& element)
@@ -363,7 +425,7 @@ void FormPage::press(int button, kit::Point page)
         } else if (button == 2) {
             if (const kit::Menu* menu = form_.rightClick(p)) {
                 const kit::Rect bounds{form_.left(), form_.top(), form_.width(), form_.height()};
-                platform_.popup().open(*menu, page, bounds);
+                platform_.popup().open(*menu, page, bounds, menuOwnerName(form_, p));
             }
         }
     });
@@ -502,6 +564,9 @@ void FormPage::paint()
                 painter_.paintPanel(context_, static_cast<const kit::Panel&>(*e), ratio_);
         context_.call<void>("restore");
     }
+    // What was drawn anew may be an object come or gone, or a new place.
+    if (access_)
+        access_->sync();
     // For the benchmarks: how much repainting the game's changes cost.
     val::global("window").set("bamsoRepaints", static_cast<double>(paintedRects_));
     val::global("window").set("bamsoRepaintedPixels", paintedPixels_);

@@ -19,6 +19,7 @@
 namespace bamso::web {
 
 class MenuBar;
+class SceneAccess;
 class TouchInput;
 class WebPlatform;
 
@@ -41,6 +42,9 @@ public:
     val root() const { return root_; }
     MenuBar* menuBar() const { return menuBar_.get(); }
     bool isGameWindow() const { return form_.placement() == kit::Placement::OverWorkArea; }
+
+    // A key of the game itself (not of a menu, box or text): true if it played.
+    bool playKey(const val& event);
 
     void show();
     void hide();
@@ -91,6 +95,9 @@ private:
     val canvas_;
     val context_ = val::undefined();
     std::unique_ptr<MenuBar> menuBar_;
+    // The game window's scene for the keyboard and screen readers.
+    std::unique_ptr<SceneAccess> access_;
+    val news_ = val::undefined();
     std::unique_ptr<TouchInput> touch_;
     std::map<kit::Element*, val, std::less<>> controls_;
     std::map<const kit::Element*, val> labelTexts_;

@@ -1,5 +1,7 @@
 #include "web/MenuBar.h"
 
+#include "web/FocusReturn.h"
+
 namespace bamso::web {
 
 MenuBar::MenuBar(const kit::Menu& bar, const std::string& idPrefix, EventLoop& loop)
@@ -13,11 +15,17 @@ MenuBar::MenuBar(const kit::Menu& bar, const std::string& idPrefix, EventLoop& l
         setAttribute(node, "aria-haspopup", "menu");
         setAttribute(node, "aria-expanded", "false");
         node.set("id", idPrefix + top->name());
+        // The first item is the bar's one stop for Tab, whichever was used last.
         node.set("tabIndex", index == 0 ? 0 : -1);
-        node.call<void>("append", captionNode(top->caption()));
+        val caption = captionNode(top->caption());
+        caption.set("id", idPrefix + top->name() + "-caption");
+        node.call<void>("append", caption);
+        // Named by the caption alone, not by the items of the menu inside it.
+        setAttribute(node, "aria-label", splitMnemonic(top->caption()).first);
         MenuList::Handlers handlers;
         handlers.chosen = [this](kit::MenuItem& item) {
             closeMenus();
+            leave();
             loop_.post([&item] { item.choose(); });
         };
         handlers.dismissed = [this, index] {
@@ -29,12 +37,14 @@ MenuBar::MenuBar(const kit::Menu& bar, const std::string& idPrefix, EventLoop& l
             openMenu((open_ + direction + n) % n, true);
         };
         auto list = std::make_unique<MenuList>(top->items(), idPrefix, std::move(handlers));
-        setAttribute(list->node(), "aria-labelledby", idPrefix + top->name());
+        setAttribute(list->node(), "aria-labelledby", idPrefix + top->name() + "-caption");
         setStyle(list->node(), "display", "none");
         node.call<void>("append", list->node());
         node_.call<void>("append", node);
+        listeners_.push_back(listen(node, "focus", [this, index](val) { focused_ = index; }));
         listeners_.push_back(listen(node, "pointerdown", [this, index](val event) {
             event.call<void>("preventDefault");
+            enter();
             if (open_ == index)
                 closeMenus();
             else
@@ -47,6 +57,12 @@ MenuBar::MenuBar(const kit::Menu& bar, const std::string& idPrefix, EventLoop& l
         tops_.push_back({top, node, std::move(list)});
     }
     listeners_.push_back(listen(node_, "keydown", [this](val event) { onKey(event); }));
+    // Reached by Tab: where the focus came from is where Escape goes back to.
+    listeners_.push_back(listen(node_, "focusin", [this](val event) {
+        const val from = event["relatedTarget"];
+        if (!from.isNull() && !from.isUndefined() && !node_.call<bool>("contains", from))
+            focusBefore_ = from;
+    }));
     // A press anywhere else closes an open menu.
     listeners_.push_back(listen(document(), "pointerdown", [this](val event) {
         if (open_ >= 0 && !node_.call<bool>("contains", event["target"]))
@@ -66,10 +82,31 @@ void MenuBar::sync(const kit::MenuItem& item)
         top.list->sync(item);
 }
 
+void MenuBar::enter()
+{
+    const val active = document()["activeElement"];
+    if (!node_.call<bool>("contains", active))
+        focusBefore_ = active;
+}
+
+void MenuBar::leave()
+{
+    // The focus left on a menu just hidden has fallen to the page's body.
+    const val active = document()["activeElement"];
+    if (!active.isNull() && !active.strictlyEquals(document()["body"]) && !node_.call<bool>("contains", active))
+        return;
+    returnFocus(focusBefore_);
+    // Nothing to go back to: the window itself, so that its keys still work.
+    if (node_.call<bool>("contains", document()["activeElement"]))
+        node_["parentElement"].call<void>("focus");
+    focusBefore_ = val::null();
+}
+
 bool MenuBar::openByMnemonic(char letter)
 {
     for (int i = 0; i < static_cast<int>(tops_.size()); ++i)
         if (splitMnemonic(tops_[i].item->caption()).second == letter) {
+            enter();
             openMenu(i, true);
             return true;
         }
@@ -78,6 +115,7 @@ bool MenuBar::openByMnemonic(char letter)
 
 void MenuBar::focusBar()
 {
+    enter();
     closeMenus();
     focused_ = 0;
     if (!tops_.empty())
@@ -126,7 +164,7 @@ void MenuBar::onKey(val event)
         openMenu(focused_, true);
     } else if (key == "Escape") {
         closeMenus();
-        tops_[focused_].node.call<void>("blur");
+        leave();
     } else {
         handled = false;
     }

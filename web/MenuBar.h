@@ -2,8 +2,9 @@
 
 // The game window's menu bar as DOM (role "menubar"): each top item opens its
 // drop-down below it; Alt with an underlined letter, or F10 and the arrows,
-// reach it from the keyboard. A chosen item's command runs from the event
-// loop after the menu has closed, as it always did.
+// reach it from the keyboard, and Escape or a chosen item gives the focus
+// back to where it was. A chosen item's command runs from the event loop
+// after the menu has closed, as it always did.
 
 #include "toolkit/Menu.h"
 #include "web/EventLoop.h"
@@ -39,11 +40,16 @@ private:
     };
     void openMenu(int index, bool focusFirst);
     void onKey(val event);
+    // The bar takes the focus: where it was is kept to give it back.
+    void enter();
+    // The bar is done with the focus: back where it was, or to the window.
+    void leave();
 
     val node_;
     EventLoop& loop_;
     std::vector<Top> tops_;
     std::vector<int> listeners_;
+    val focusBefore_ = val::null();
     int open_ = -1;
     int focused_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "web/PopupMenu.h"
 
 #include "toolkit/Form.h"
+#include "web/FocusReturn.h"
 
 #include <string>
 
@@ -28,9 +29,10 @@ PopupMenu::~PopupMenu()
     unlisten(outside_);
 }
 
-void PopupMenu::open(const kit::Menu& menu, kit::Point at, const kit::Rect& bounds)
+void PopupMenu::open(const kit::Menu& menu, kit::Point at, const kit::Rect& bounds, const std::string& name)
 {
     close();
+    focusBefore_ = document()["activeElement"];
     const std::string prefix = menu.form().name() + "-";
     MenuList::Handlers handlers;
     handlers.chosen = [this](kit::MenuItem& item) {
@@ -43,6 +45,8 @@ void PopupMenu::open(const kit::Menu& menu, kit::Point at, const kit::Rect& boun
     val node = list_->node();
     node.set("id", prefix + menu.name());
     node["classList"].call<void>("add", std::string("popup"));
+    if (!name.empty())
+        setAttribute(node, "aria-label", name);
     parent_.call<void>("append", node);
     const int width = node["offsetWidth"].as<int>(), height = node["offsetHeight"].as<int>();
     const kit::Point place = popupPlace(at, width, height, bounds);
@@ -56,7 +60,11 @@ void PopupMenu::close()
     if (!list_)
         return;
     // The list may be telling us from its own listener: it goes once that has ended.
+    const bool hadFocus = list_->node().call<bool>("contains", document()["activeElement"]);
     setStyle(list_->node(), "display", "none");
+    if (hadFocus)
+        returnFocus(focusBefore_);
+    focusBefore_ = val::null();
     std::shared_ptr<MenuList> closing(list_.release());
     loop_.post([closing] {});
 }

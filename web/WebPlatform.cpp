@@ -289,7 +289,7 @@ void WebPlatform::onKey(val event)
     if (key == "F1") {
         event.call<void>("preventDefault");
         loop_.post([active] { active->keyPress(kit::Key::F1); });
-    } else if (key == "F10" && bar) {
+    } else if (key == "F10" && bar && !event["shiftKey"].as<bool>()) {
         event.call<void>("preventDefault");
         bar->focusBar();
     } else if (bar && event["altKey"].as<bool>() && key.size() == 1) {
@@ -298,6 +298,8 @@ void WebPlatform::onKey(val event)
     } else if (key == "Escape") {
         popup_->close();
         tooltip_->hide();
+    } else if (page && !popup_->isOpen() && page->playKey(event)) {
+        event.call<void>("preventDefault");
     }
 }
 

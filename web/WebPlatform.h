@@ -36,6 +36,8 @@ public:
 
     kit::TimerService& timers() override { return clock_; }
     kit::Point cursorPos() override { return cursor_; }
+    // The keyboard acts where a pointer would: the rules read the pointer there.
+    void pointAt(kit::Point page) { cursor_ = page; }
     void sleep(int ms) override;
     void messageBox(const std::string& caption, const std::string& text, kit::BoxIcon icon) override;
     kit::SoundDevice& sound() override { return sound_; }

@@ -33,3 +33,10 @@ add_test(NAME web.browser.touch
 set_tests_properties(web.browser.touch PROPERTIES
   LABELS web FIXTURES_REQUIRED web_build RUN_SERIAL TRUE TIMEOUT 1800
   ENVIRONMENT "BAMSO_WEB_ARTIFACTS=${CMAKE_BINARY_DIR}/Testing")
+
+# The game by keyboard alone and as a screen reader hears it (access.test.js).
+add_test(NAME web.browser.access
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/browser-test.sh access.test.js)
+set_tests_properties(web.browser.access PROPERTIES
+  LABELS web FIXTURES_REQUIRED web_build RUN_SERIAL TRUE TIMEOUT 1500
+  ENVIRONMENT "BAMSO_WEB_ARTIFACTS=${CMAKE_BINARY_DIR}/Testing")
