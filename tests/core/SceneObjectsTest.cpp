@@ -145,7 +145,7 @@ TEST_F(Scene, LabelsAreReadInReadingOrderAfterTheirCaptions)
     form.make<kit::Label>("Title", nullptr, kit::Rect{80, 2, 30, 13}, "Park", font);
     form.make<kit::Label>("Blank", nullptr, kit::Rect{10, 2, 30, 13}, "", font);
     auto& gone = form.make<kit::Label>("Gone", nullptr, kit::Rect{10, 40, 30, 13}, "Hidden", font);
-    score.setReaderCaption("Score");
+    score.setSpokenName("Score");
     gone.hide();
 
     struct Case {
