@@ -123,8 +123,9 @@ def main():
     source, web, icon_dir = sys.argv[1:4]
     mirror_icons(web, icon_dir)
     write_page(source, web)
-    # sw.js is a file of the folder too, written last: it lists the others.
-    files = sorted(set(folder_files(web)) | {"sw.js"})
+    # sw.js is a file of the folder too, written last: it lists the others;
+    # files.json is written here, so a fresh folder does not hold it yet.
+    files = sorted(set(folder_files(web)) | {"sw.js", "files.json"})
     listing = [f for f in files if f != "files.json"]
     write_if_changed(os.path.join(web, "files.json"),
                      ("[\n" + ",\n".join("  " + json.dumps(f) for f in listing) + "\n]\n").encode())
